@@ -1,0 +1,151 @@
+#include "board/TotalsPanel.h"
+
+#include "board/DesignScale.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ravnobor::board {
+
+namespace {
+
+constexpr int LineHeight = 17;
+
+QLabel* plainLabel(const QString& objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedHeight(LineHeight);
+    return label;
+}
+
+// A value the user can select and copy but not change, in the panel's colour.
+QLineEdit* valueField(const QString& objectName, int width, Qt::Alignment alignment, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setFixedSize(scaledWidth(edit->fontMetrics(), width), LineHeight);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    edit->setPalette(p);
+    return edit;
+}
+
+QFrame* frame(QWidget* parent, QFrame::Shadow shadow) {
+    auto* f = new QFrame(parent);
+    f->setFrameStyle(QFrame::Box | shadow);
+    return f;
+}
+
+} // namespace
+
+TotalsPanel::TotalsPanel(QFrame& panel, const QString& party1Name, const QString& party2Name) {
+    // The panel was designed in a font one point smaller than the usual one; at the
+    // usual size the box and the instructions would not fit side by side.
+    QFont font = panel.font();
+    if (font.pointSizeF() > 8)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    panel.setFont(font);
+
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(1);
+
+    // The framed box: captions on the left, the four values in a frame of their own.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    QFrame* box = frame(&panel, QFrame::Sunken);
+    box->setObjectName(QStringLiteral("GroupBoxTotals"));
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(2, 1, 1, 1);
+    boxRow->setSpacing(0);
+    auto* captions = new QVBoxLayout;
+    captions->setSpacing(0);
+    const QString captionTexts[] = {
+        QStringLiteral("Общая сумма имущества  "), QStringLiteral("Сумма распределенного имущества  "),
+        QStringLiteral("Не распределено  "), QStringLiteral("Половина от суммы распределенного имущества")};
+    int n = 0;
+    for (const QString& text : captionTexts) {
+        QLabel* caption = plainLabel(QStringLiteral("LabelTotal%1").arg(++n), text, box);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        captions->addWidget(caption);
+    }
+    boxRow->addLayout(captions);
+    QFrame* values = frame(box, QFrame::Sunken);
+    auto* valueColumn = new QVBoxLayout(values);
+    valueColumn->setContentsMargins(1, 1, 1, 1);
+    valueColumn->setSpacing(0);
+    QLineEdit** fields[] = {&m_edit17, &m_edit18, &m_edit19, &m_edit20};
+    for (int i = 0; i < 4; ++i) {
+        *fields[i] = valueField(QStringLiteral("Edit%1").arg(17 + i), 108, Qt::AlignRight, values);
+        (*fields[i])->setText(QStringLiteral("0.00 руб."));
+        valueColumn->addWidget(*fields[i]);
+    }
+    boxRow->addWidget(values);
+    top->addWidget(box);
+
+    auto* hints = new QVBoxLayout;
+    hints->setSpacing(0);
+    hints->addWidget(
+        plainLabel(QStringLiteral("LabelHint1"), QStringLiteral("Перенос имущества из колонки в колонку"), &panel));
+    hints->addWidget(plainLabel(QStringLiteral("LabelHint2"), QStringLiteral("можно производить с помощью "), &panel));
+    hints->addWidget(plainLabel(QStringLiteral("LabelHint3"), QStringLiteral("перетаскивания \"мышью\""), &panel));
+    hints->addStretch(1);
+    // A narrow window clips the instructions, never the sums.
+    for (int i = 0; i < 3; ++i)
+        hints->itemAt(i)->widget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    top->addLayout(hints, 1);
+    column->addLayout(top);
+    column->addStretch(1);
+
+    // The party rows: name, fixed text, share, equalising line, each after the other.
+    const auto partyRow = [&](const QString& rowName, QLabel*& name, const QString& nameObject, const QString& party,
+                              const QString& textObject, QLineEdit*& share, const QString& shareObject, int shareWidth,
+                              QLineEdit*& equalising, const QString& equalisingObject, int equalisingWidth) {
+        auto* row = new QFrame(&panel);
+        row->setObjectName(rowName);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        name = plainLabel(nameObject, QStringLiteral("  ") + party, row);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        line->addWidget(name);
+        line->addWidget(plainLabel(textObject, QStringLiteral(" ,   сумма имущества  "), row));
+        share = valueField(shareObject, shareWidth, Qt::AlignRight, row);
+        line->addWidget(share);
+        equalising = valueField(equalisingObject, equalisingWidth, Qt::AlignLeft, row);
+        line->addWidget(equalising);
+        line->addStretch(1);
+        column->addWidget(row);
+    };
+    partyRow(QStringLiteral("ToolBar4"), m_label14, QStringLiteral("Label14"), party1Name, QStringLiteral("Label15"),
+             m_edit16, QStringLiteral("Edit16"), 112, m_edit12, QStringLiteral("Edit12"), 303);
+    partyRow(QStringLiteral("ToolBar2"), m_label8, QStringLiteral("Label8"), party2Name, QStringLiteral("Label13"),
+             m_edit9, QStringLiteral("Edit9"), 114, m_edit10, QStringLiteral("Edit10"), 304);
+}
+
+void TotalsPanel::show(const TotalsTexts& t) {
+    m_edit17->setText(t.edit17);
+    m_edit18->setText(t.edit18);
+    m_edit19->setText(t.edit19);
+    m_edit20->setText(t.edit20);
+    m_label14->setText(t.label14);
+    m_label8->setText(t.label8);
+    m_edit16->setText(t.edit16);
+    m_edit9->setText(t.edit9);
+    m_edit12->setText(t.edit12);
+    m_edit10->setText(t.edit10);
+    for (QLineEdit* edit : {m_edit17, m_edit18, m_edit19, m_edit20, m_edit16, m_edit9, m_edit12, m_edit10})
+        edit->setCursorPosition(0);
+}
+
+} // namespace ravnobor::board
