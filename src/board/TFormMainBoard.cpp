@@ -2,6 +2,7 @@
 #include "board/Board.h"
 #include "settings/PartyNames.h"
 #include "shell/Program.h"
+#include "split/ItemValue.h"
 
 #include "shell/TFormMain.h"
 #include <QLabel>
@@ -39,8 +40,13 @@ std::vector<TFormMain::BoardItemText> TFormMain::boardItems(int tag) const {
         return items;
     const board::BoardColumnModel& model = m_board->list(tag).columnModel();
     items.reserve(size_t(model.count()));
-    for (int row = 0; row < model.count(); ++row)
-        items.push_back({model.caption(row), model.priceText(row)});
+    for (int row = 0; row < model.count(); ++row) {
+        const board::BoardRow& item = model.row(row);
+        const QString detail = item.working
+                                   ? split::valueDetail(item.working->price, item.working->law, m_state.currencySuffix)
+                                   : QString();
+        items.push_back({model.caption(row), model.priceText(row), detail, item.isPersonal()});
+    }
     return items;
 }
 

@@ -24,7 +24,7 @@ namespace {
 std::vector<BoardLine> boardLines(const TFormMain& formMain, int tag) {
     std::vector<BoardLine> lines;
     for (const TFormMain::BoardItemText& item : formMain.boardItems(tag))
-        lines.push_back({item.name, item.price});
+        lines.push_back({item.name, item.price, item.detail, item.personal});
     return lines;
 }
 

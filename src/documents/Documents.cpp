@@ -62,13 +62,29 @@ QString ColumnText::operator()(const QVariant& stored, std::optional<Money>* num
 namespace {
 
 // Number, name and price of row i of one side, or three empty cells past its end.
+// The side's lines with the heading of its personal property before the first personal item.
+std::vector<BoardLine> withPersonalHeading(const std::vector<BoardLine>& items) {
+    std::vector<BoardLine> out;
+    for (const BoardLine& item : items) {
+        if (item.personal && (out.empty() || !out.back().personal))
+            out.push_back({PersonalHeading, QString(), QString(), true});
+        out.push_back(item);
+    }
+    return out;
+}
+
 void typeBoardSide(WordDocument& document, size_t i, const std::vector<BoardLine>& items) {
     const bool present = i < items.size();
-    if (present)
+    const bool heading = present && items[i].personal && items[i].name == PersonalHeading && items[i].price.isEmpty();
+    if (present && !heading)
         document.typeText(QString::number(i + 1));
     document.moveRightCell();
     if (present)
         document.typeText(items[i].name);
+    if (present && !items[i].detail.isEmpty()) {
+        document.typeParagraph();
+        document.typeText(items[i].detail);
+    }
     document.moveRightCell();
     if (present)
         document.typeText(items[i].price);
@@ -111,12 +127,14 @@ void fillDivisionReport(WordDocument& document, const DivisionReportData& data, 
     document.moveDown();
     document.moveLeftCell();
 
-    const size_t rows = std::max(data.party1Items.size(), data.party2Items.size());
+    const std::vector<BoardLine> items1 = withPersonalHeading(data.party1Items);
+    const std::vector<BoardLine> items2 = withPersonalHeading(data.party2Items);
+    const size_t rows = std::max(items1.size(), items2.size());
     for (size_t i = 0; i < rows; ++i) {
         document.setReplaceSelection(true);
-        typeBoardSide(document, i, data.party1Items);
+        typeBoardSide(document, i, items1);
         document.moveRightCell(); // the empty cell between the shares
-        typeBoardSide(document, i, data.party2Items);
+        typeBoardSide(document, i, items2);
     }
 
     // The totals row.
@@ -245,7 +263,15 @@ void fillPartyList(WordDocument& document, const PartyListData& data, const QLoc
     document.typeParagraph();
     // The price stands at the right margin behind dots, however long the name.
     document.setRightTabStopWithDots();
+    bool personalShown = false;
     for (const BoardLine& item : data.items) {
+        if (item.personal && !personalShown) {
+            personalShown = true;
+            document.typeParagraph();
+            typeBold(document, PersonalHeading);
+            document.toggleBold();
+            document.typeParagraph();
+        }
         if (item.price.isEmpty()) {
             document.typeText(item.name + u'\t'); // no price, so no currency either
         } else {
@@ -254,6 +280,10 @@ void fillPartyList(WordDocument& document, const PartyListData& data, const QLoc
             document.typeText(u' ' + currencySuffix);
         }
         document.typeParagraph();
+        if (!item.detail.isEmpty()) {
+            document.typeText(item.detail);
+            document.typeParagraph();
+        }
     }
     document.typeText(QStringLiteral("Итого: ") + data.total.toAmountText(currencySuffix, locale));
 }

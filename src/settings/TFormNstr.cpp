@@ -255,7 +255,7 @@ void TFormNstr::FormDeactivate() {
             throw;
         }
         settings.close();
-        m_share->store(m_program.dataModule().writer());
+        m_share->store(m_program.dataModule().writer(), m_program.dialogs, this, m_program.state.priceBasis);
         step.commit();
     }
     NewName_all();

@@ -11,6 +11,7 @@
 #include "sheets/SheetCommands.h"
 #include "shell/TFormMain.h"
 #include "shell/TOKBottomDlg.h"
+#include "split/LawCommands.h"
 #include "split/TFormItemShare.h"
 #include "split/TFormSplit.h"
 #include "store/TDataModule1.h"
@@ -30,6 +31,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     installHelpCommands(*this);
     new DocumentCommands(*this, *m_formMain);    // owned by the main window
     new TFormItemShare(*this, m_formMain.get()); // owned by the main window
+    new LawCommands(*this, *m_formMain);         // owned by the main window
     new TFormSplit(*this, m_formMain.get());     // owned by the main window
     new sheets::SheetCommands(*this);            // owned by the main window
     followPartyNames();

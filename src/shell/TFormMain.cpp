@@ -126,6 +126,8 @@ void TFormMain::collectCommands() {
     c.Edit_Redo = a("Edit_Redo");
     c.Edit_NewItem = a("Edit_NewItem");
     c.Edit_ShareItem = a("Edit_ShareItem");
+    c.Edit_Ownership = a("Edit_Ownership");
+    c.Edit_DebtsByShares = a("Edit_DebtsByShares");
     c.Serv_SI = a("Serv_SI");
     c.Serv_Nastr = a("Serv_Nastr");
     c.Serv_Variant = a("Serv_Variant");
@@ -163,6 +165,8 @@ void TFormMain::buildActions() {
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     makeAction(s(u"Edit_NewItem"), s(u"Добавить новое имущество"), s(u"Добавить новое имущество"), s(u"list-add"));
     makeAction(s(u"Edit_ShareItem"), s(u"Разделить в долях…"), s(u"Разделить в долях"));
+    makeAction(s(u"Edit_Ownership"), s(u"Принадлежность…"), s(u"Принадлежность"));
+    makeAction(s(u"Edit_DebtsByShares"), s(u"Разделить долги по долям дела"), s(u"Разделить долги по долям дела"));
     for (const char16_t* name : {u"View_Panel", u"View_Stat"}) {
         QAction* act = makeAction(
             s(name), name == std::u16string_view(u"View_Panel") ? s(u"Панель инструментов") : s(u"Статусная строка"),
@@ -214,6 +218,8 @@ void TFormMain::buildMenu() {
     edit->addSeparator();
     add(edit, u"Edit_NewItem");
     add(edit, u"Edit_ShareItem");
+    add(edit, u"Edit_Ownership");
+    add(edit, u"Edit_DebtsByShares");
 
     QMenu* view = menu(QStringLiteral("MenuView"), QStringLiteral("Вид"));
     add(view, u"View_Panel");

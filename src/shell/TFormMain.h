@@ -44,6 +44,8 @@ struct MainCommands {
     QAction* Edit_Redo = nullptr;
     QAction* Edit_NewItem = nullptr;
     QAction* Edit_ShareItem = nullptr;
+    QAction* Edit_Ownership = nullptr;
+    QAction* Edit_DebtsByShares = nullptr;
     QAction* Serv_SI = nullptr;
     QAction* Serv_Nastr = nullptr;
     QAction* Serv_Variant = nullptr;
@@ -94,7 +96,9 @@ public:
     int boardCount(int tag) const; // items in the column of that allocation tag
     struct BoardItemText {
         QString name;
-        QString price; // as the board shows it; empty when the item has no price
+        QString price;  // as the board shows it; empty when the item has no price
+        QString detail; // the price, lien and part behind a value that is not the price
+        bool personal = false;
     };
     // The items of the column of that tag, in list order (for the documents).
     std::vector<BoardItemText> boardItems(int tag) const;

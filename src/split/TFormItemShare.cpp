@@ -4,6 +4,7 @@
 #include "settings/Centred.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
+#include "split/DebtShares.h"
 #include "split/ShareBalance.h"
 #include "store/Layout.h"
 #include "store/Share.h"
@@ -60,6 +61,7 @@ TFormItemShare::TFormItemShare(Program& program, QWidget* parent) : QDialog(pare
     LabelBalance = plainLabel(QStringLiteral("LabelBalance"), this);
     LabelBalance->setWordWrap(true);
     ButtonBalance = button(QStringLiteral("ButtonBalance"), QStringLiteral("Уравнять"), this);
+    ButtonCaseShare = button(QStringLiteral("ButtonCaseShare"), QStringLiteral("По долям дела"), this);
     ButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
     ButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("Отмена"), this);
@@ -76,6 +78,7 @@ TFormItemShare::TFormItemShare(Program& program, QWidget* parent) : QDialog(pare
     grid->addWidget(LabelPart2, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonBalance);
+    buttons->addWidget(ButtonCaseShare);
     buttons->addStretch(1);
     buttons->addWidget(ButtonOK);
     buttons->addWidget(ButtonCancel);
@@ -87,6 +90,8 @@ TFormItemShare::TFormItemShare(Program& program, QWidget* parent) : QDialog(pare
 
     connect(EditItemShare1, &QLineEdit::textChanged, this, [this] { showParts(); });
     connect(ButtonBalance, &QPushButton::clicked, this, [this] { ButtonBalanceClick(); });
+    connect(ButtonCaseShare, &QPushButton::clicked, this,
+            [this] { EditItemShare1->setText(split::caseShareItemText(m_program.dataModule().connection())); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -105,6 +110,16 @@ void TFormItemShare::Edit_ShareItemClick() {
     if (!placed)
         return;
     const board::BoardRow& item = placed->row;
+    if (item.isPersonal()) {
+        // Personal property is not divided, in shares either.
+        const QString& owner = item.owner == layout::PersonalOf1 ? state.party1Name : state.party2Name;
+        m_program.dialogs.message(&m_program.formMain(), QMessageBox::Information, QStringLiteral("Внимание!"),
+                                  QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить "
+                                                 "это можно командой «Принадлежность…».")
+                                      .arg(item.name, owner),
+                                  QMessageBox::Ok);
+        return;
+    }
     m_itemName = item.name;
     m_price = item.price;
     // The item's own part leaves the sums, wherever it stands now.

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/Share.h"
 
@@ -288,14 +289,22 @@ void checkValues(Database& db) {
         names << share;
         columns << quoteIdentifier(share);
     }
+    const qsizetype firstLaw = names.size();
+    for (const QString& law : layout::LawColumnNames) {
+        if (!hasColumn(db, layout::PropertyTable, law))
+            continue;
+        names << law;
+        columns << quoteIdentifier(law);
+    }
     Statement rows = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                     .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(layout::PropertyTable)));
     qint64 number = 0;
     while (rows.step()) {
         ++number;
         for (int i = 0; i < names.size(); ++i) {
-            const QString reason =
-                i < firstShare ? badValueReason(rows, i + 1, positions[i]) : badShareReason(rows, i + 1);
+            const QString reason = i < firstShare ? badValueReason(rows, i + 1, positions[i])
+                                   : i < firstLaw ? badShareReason(rows, i + 1)
+                                                  : store::badItemLawReason(names[i], rows.value(i + 1));
             if (reason.isEmpty())
                 continue;
             const QString name = rows.type(1) == Type::Text ? quotedText(rows.text(1)) : QString();
@@ -311,6 +320,12 @@ void ensureItemShareColumns(Database& db) {
         if (!hasColumn(db, layout::PropertyTable, share))
             db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
                            .arg(quoteIdentifier(layout::PropertyTable), quoteIdentifier(share)));
+    const std::array<QString, 3> lawTypes = {QStringLiteral("INTEGER"), QStringLiteral("REAL"), QStringLiteral("TEXT")};
+    for (size_t i = 0; i < layout::LawColumnNames.size(); ++i)
+        if (!hasColumn(db, layout::PropertyTable, layout::LawColumnNames[i]))
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                           .arg(quoteIdentifier(layout::PropertyTable), quoteIdentifier(layout::LawColumnNames[i]),
+                                lawTypes[i]));
 }
 
 void checkIntegrity(Database& db) {

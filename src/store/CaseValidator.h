@@ -39,7 +39,8 @@ void checkIndexes(Database& db);
 // does not match its table, which the quick check does not see.
 void rebuildIndexes(Database& db);
 
-// Adds the item share columns a case made before them lacks; their values stay empty.
+// Adds the item share columns and the ownership, lien and not-divided columns a case made
+// before them lacks; their values stay empty.
 void ensureItemShareColumns(Database& db);
 
 // Gives a settings table without a row its one row, with the design headings.
