@@ -62,7 +62,8 @@ struct Figures {
 };
 
 Figures measure(int items, const bench::BenchFolder& root, bool law = false) {
-    const QString casePath = root.filePath(QStringLiteral("case%1%2.rvb").arg(items).arg(law ? "law" : ""));
+    const QString casePath =
+        root.filePath(QStringLiteral("case%1%2.rvb").arg(items).arg(law ? QStringLiteral("law") : QString()));
     makeCase(casePath, items, law);
 
     bench::BenchProgram harness(root);

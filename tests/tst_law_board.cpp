@@ -4,7 +4,9 @@
 #include "board/BoardListView.h"
 #include "editor/TFormMaternity.h"
 #include "editor/TFormNewZap.h"
+#include "sheets/DelimitedText.h"
 #include "sheets/DivisionExport.h"
+#include "sheets/ImportPlan.h"
 #include "shell/TFormMain.h"
 #include "split/DebtShares.h"
 #include "split/LawCommands.h"
@@ -115,6 +117,7 @@ private slots:
     void maternityCapitalFillsThePart();
     void documentsShowValuesAndPersonalProperty();
     void exportWritesTheColumnsAndDivisionSums();
+    void exportAndImportRoundTrip();
 };
 
 void TestLawBoard::valuesAndTotals_data() {
@@ -423,6 +426,45 @@ void TestLawBoard::exportWritesTheColumnsAndDivisionSums() {
     QCOMPARE(totals[0].sums[3].toPlainText(QLocale::c()), u"5620000"_s); // variant 1, price 1, party 1
     QCOMPARE(totals[0].sums[4].toPlainText(QLocale::c()), u"-300000"_s);
     QCOMPARE(totals[0].sums[0].toPlainText(QLocale::c()), u"5520000"_s);
+}
+
+void TestLawBoard::exportAndImportRoundTrip() {
+    Fixture f;
+    sheets::ExportCase data;
+    data.items = sheets::readExportItems(f.program().dataModule().connection());
+    std::copy(f.program().state.headings.begin(), f.program().state.headings.end(), data.headings.begin());
+    data.party1 = f.program().state.party1Name;
+    data.party2 = f.program().state.party2Name;
+    const QString csv = QString::fromUtf8(sheets::csvText(data, QLocale::c()).mid(3));
+    const sheets::Sheet sheet = sheets::readDelimited(csv, u',');
+    const sheets::ImportMapping mapping = sheets::guessMapping(sheet, true, data.party1, data.party2);
+    QCOMPARE(mapping.column[sheets::FieldOwnership], 9);
+    QCOMPARE(mapping.column[sheets::FieldLien], 10);
+    QCOMPARE(mapping.column[sheets::FieldNotDivided], 11);
+    const sheets::ImportPlan plan = sheets::planImport(sheet, mapping);
+    QCOMPARE(int(plan.items.size()), 5);
+    QCOMPARE(int(plan.skipped.size()), 1); // the totals line has no name
+    const int steps = f.writer().stepCount();
+    sheets::writeImport(f.writer(), plan.items);
+    QCOMPARE(f.writer().stepCount(), steps + 1);
+    // Rows 6..10 repeat rows 1..5 with the same law.
+    for (qint64 key = 1; key <= 5; ++key)
+        for (const char* column : {"Принадлежность", "Обременение", "Не делится"})
+            QCOMPARE(f.stored(key + 5, column), f.stored(key, column));
+    // A bad value is refused with its reason, the row skipped.
+    sheets::Sheet bad;
+    bad.rows = {{u"Лодка"_s, u"5"_s, u"-1"_s, u"чужое"_s, u"2/1"_s}};
+    sheets::ImportMapping columns;
+    columns.column[sheets::FieldName] = 0;
+    columns.column[sheets::FieldPrice1] = 1;
+    columns.column[sheets::FieldLien] = 2;
+    columns.column[sheets::FieldOwnership] = 3;
+    columns.column[sheets::FieldNotDivided] = 4;
+    const sheets::ImportPlan refused = sheets::planImport(bad, columns);
+    QCOMPARE(int(refused.items.size()), 0);
+    QCOMPARE(refused.skipped[0].reason,
+             u"в поле «Принадлежность» не «общее» и не «личное» стороны: «чужое»; в поле «Обременение» число меньше 0 "
+             "или больше 10^15: «-1»; в поле «Не делится» не часть: «2/1»"_s);
 }
 
 QTEST_MAIN(TestLawBoard)
