@@ -23,6 +23,7 @@
 #include "tst_documents_reader.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,7 @@ private slots:
     void documentsShowValuesAndPersonalProperty();
     void exportWritesTheColumnsAndDivisionSums();
     void exportAndImportRoundTrip();
+    void savedAndOpenedAgainKeepsEveryValue();
 };
 
 void TestLawBoard::valuesAndTotals_data() {
@@ -465,6 +467,27 @@ void TestLawBoard::exportAndImportRoundTrip() {
     QCOMPARE(refused.skipped[0].reason,
              u"в поле «Принадлежность» не «общее» и не «личное» стороны: «чужое»; в поле «Обременение» число меньше 0 "
              "или больше 10^15: «-1»; в поле «Не делится» не часть: «2/1»"_s);
+}
+
+void TestLawBoard::savedAndOpenedAgainKeepsEveryValue() {
+    TestProgram again;
+    const QString path = again.path(u"Дело.rvb"_s);
+    {
+        Fixture f;
+        store::setOwnership(f.writer(), 4, 1, u"Гараж"_s); // a change of ours, saved with the rest
+        f.trigger("File_Save");
+        QVERIFY(f.program().state.caseSaved);
+        QVERIFY(QFile::copy(f.path, path));
+        f.form().close();
+    }
+    again.start({path});
+    auto* left = again.program().formMain().findChild<BoardListView*>(u"ListView2"_s);
+    QStringList shown;
+    for (int r = 0; r < left->model()->rowCount(); ++r)
+        shown << left->model()->index(r, 0).data().toString() + u' ' + left->model()->index(r, 1).data().toString();
+    QCOMPARE(shown, strings({"Квартира 5620000", "Дача (личное) 1000000", "Гараж (личное) 200000"}));
+    QCOMPARE(left->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+             u"9800000 − 1/10 не делится − ипотека 3200000 = 5620000"_s);
 }
 
 QTEST_MAIN(TestLawBoard)
