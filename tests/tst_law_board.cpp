@@ -403,6 +403,16 @@ void TestLawBoard::documentsShowValuesAndPersonalProperty() {
                                "Личное имущество стороны (в раздел не входит)", ""}));
     QCOMPARE(rows[4], strings({"3", "Дача (личное)", "1000000", "", "3", "Часы (личное)", "30000"}));
     QCOMPARE(rows[5], strings({"", "ИТОГО", "5620000,00 руб.", "", "", "ИТОГО", "-300000,00 руб."}));
+    // The general list names what the law changes under the item's name, for the items it changes.
+    f.trigger("Doc_im");
+    const auto general = DocxReader::fromFile(folder + u"/Дело — Общий список имущества.docx"_s).rows();
+    QStringList names;
+    for (const QStringList& row : general)
+        if (row.size() > 1)
+            names << row[1];
+    QVERIFY2(names.contains(u"Квартира\nобременение 3200000 руб.; не делится 1/10"_s), qPrintable(names.join(u'|')));
+    QVERIFY2(names.contains(u"Дача\nличное Иванов И. И."_s), qPrintable(names.join(u'|')));
+    QVERIFY2(names.contains(u"Гараж"_s), qPrintable(names.join(u'|')));
     const QStringList party1 = DocxReader::fromFile(folder + u"/Дело — Список имущества стороны 1.docx"_s).paragraphs();
     QCOMPARE(party1, strings({"Имущество, передаваемое стороне Иванов И. И.", "Квартира\t5620000 руб.",
                               "цена 9800000 руб., ипотека 3200000 руб., не делится 1/10", "",

@@ -17,7 +17,7 @@ struct BoardLine {
     QString name;
     QString price; // empty when the item has no price
     // Under an item whose value in the division is not its price: its price, lien and part.
-    QString detail;
+    QString detail = {};
     bool personal = false; // listed after the divided items, counted in no total
 };
 
@@ -44,6 +44,7 @@ struct DivisionReportData {
 // One row of the property table, as stored.
 struct PropertyListItem {
     QVariant name, price1, price2, agreedPrice, valuation, notes;
+    QVariant owner = {}, lien = {}, notDivided = {}; // null in a list made without them
 };
 
 struct GeneralListData {

@@ -5,6 +5,7 @@
 #include "split/ShareTotals.h"
 #include "store/Dataset.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 
@@ -185,6 +186,21 @@ Money priceValue(const QVariant& stored, const QString& column, const PropertyLi
     return store::storedPriceMoney(stored, column, item.name.toString(), QStringLiteral("список не составлен"));
 }
 
+// The line under an item's name when the law changes anything about it: "личное Иванов И. И.;
+// обременение 3200000 руб.; не делится 1/10". Only a case that uses them gets such lines.
+QString lawLine(const PropertyListItem& item, const GeneralListData& data, const QLocale& locale) {
+    QStringList parts;
+    const qint64 owner = item.owner.toLongLong();
+    if (owner == layout::PersonalOf1 || owner == layout::PersonalOf2)
+        parts << store::ownershipText(int(owner), data.party1Name, data.party2Name);
+    if (!item.lien.isNull())
+        parts << QStringLiteral("обременение ") + store::plainNumberText(item.lien, locale) + u' ' +
+                     data.currencySuffix;
+    if (!item.notDivided.isNull() && !item.notDivided.toString().trimmed().isEmpty())
+        parts << QStringLiteral("не делится ") + item.notDivided.toString().trimmed();
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 std::vector<PropertyListItem> readPropertyItems(store::Dataset& list) {
@@ -193,11 +209,18 @@ std::vector<PropertyListItem> readPropertyItems(store::Dataset& list) {
     const int name = column(layout::ColName), price1 = column(layout::ColPrice1), price2 = column(layout::ColPrice2),
               agreed = column(layout::ColAgreedPrice), valuation = column(layout::ColValuation),
               notes = column(layout::ColNotes);
+    std::array<int, 3> law{-1, -1, -1};
+    for (int pos = 0; pos < list.columnCount(); ++pos)
+        for (size_t i = 0; i < law.size(); ++i)
+            if (list.columnName(pos) == layout::LawColumnNames[i])
+                law[i] = pos;
+    const auto lawValue = [&](int row, size_t i) { return law[i] < 0 ? QVariant() : list.value(row, law[i]); };
     std::vector<PropertyListItem> items;
     items.reserve(size_t(list.recordCount()));
     for (int row = 0; row < list.recordCount(); ++row) {
         items.push_back({list.value(row, name), list.value(row, price1), list.value(row, price2),
-                         list.value(row, agreed), list.value(row, valuation), list.value(row, notes)});
+                         list.value(row, agreed), list.value(row, valuation), list.value(row, notes), lawValue(row, 0),
+                         lawValue(row, 1), lawValue(row, 2)});
     }
     list.close();
     return items;
@@ -237,7 +260,15 @@ void fillGeneralList(WordDocument& document, const GeneralListData& data, const 
     for (const PropertyListItem& item : data.items) {
         document.typeText(QString::number(number));
         document.moveRightCell();
-        typeCell(item.name);
+        const QString law = lawLine(item, data, locale);
+        if (!law.isEmpty()) {
+            document.typeText(columnText(item.name));
+            document.typeParagraph();
+            document.typeText(law);
+            document.moveRightCell();
+        } else {
+            typeCell(item.name);
+        }
         typePrice(item.price1, sum1, layout::ColPrice1, item);
         typePrice(item.price2, sum2, layout::ColPrice2, item);
         typePrice(item.agreedPrice, sumAgreed, layout::ColAgreedPrice, item);

@@ -96,8 +96,8 @@ public:
     int boardCount(int tag) const; // items in the column of that allocation tag
     struct BoardItemText {
         QString name;
-        QString price;  // as the board shows it; empty when the item has no price
-        QString detail; // the price, lien and part behind a value that is not the price
+        QString price;       // as the board shows it; empty when the item has no price
+        QString detail = {}; // the price, lien and part behind a value that is not the price
         bool personal = false;
     };
     // The items of the column of that tag, in list order (for the documents).
