@@ -69,8 +69,8 @@ QString printed(double value) {
     return QString::fromLatin1(text);
 }
 
-// The prices the user typed as 9500000,5; 15000,25; −0,5; 0,01; 999999999999,99 (price 1),
-// given to party 1, party 2, party 1, nobody and party 2 in variant 1.
+// Party 1's prices 9500000,5; 15000,25; −0,5; 0,01; 999999999999,99, given to party 1,
+// party 2, party 1, nobody and party 2 in variant 1.
 QList<ItemRow> fractionalItems() {
     return {{u8("Квартира"), 9500000.5, 0.5, Null, 1, 0},
             {u8("Автомобиль"), 15000.25, 1234.56, 0.1, -1, 0},
@@ -102,11 +102,13 @@ std::vector<std::pair<QString, QByteArray>> zipEntries(const QString& path) {
     return entries;
 }
 
-// A number in the format's own syntax, and one written the Russian way (a decimal comma, or
-// digits grouped by a no-break space), possibly with a unit.
-const QRegularExpression PlainNumber(QStringLiteral("^[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?(pt|mm|cm|in|pc|pi|%)?$"));
-const QRegularExpression LocaleNumber(QStringLiteral("^[-+]?([0-9]*,[0-9]+|[0-9]{1,3}([\\x{00A0}\\x{202F}][0-9]{3})+(,["
-                                                     "0-9]+)?)([eE][-+]?[0-9]+)?(pt|mm|cm|in|pc|pi|%)?$"));
+// A number in the format's own syntax, possibly with a unit.
+const QRegularExpression PlainNumber(QString::fromLatin1(R"(^[-+]?[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?)"
+                                                         R"((pt|mm|cm|in|pc|pi|%)?$)"));
+// One written the Russian way: a decimal comma, or digits grouped by a no-break space.
+const QRegularExpression
+    LocaleNumber(QString::fromLatin1(R"(^[-+]?([0-9]*,[0-9]+|[0-9]{1,3}([\x{00A0}\x{202F}][0-9]{3})+)"
+                                     R"((,[0-9]+)?)([eE][-+]?[0-9]+)?(pt|mm|cm|in|pc|pi|%)?$)"));
 
 struct MarkupNumbers {
     int plain = 0;          // numbers in the format's syntax
@@ -310,6 +312,17 @@ void TestFileNumbers::importGivesBackTheExportedPrices() {
 }
 
 void TestFileNumbers::documentsCarryNoLocaleNumbers() {
+    {
+        // The check itself sees what the C library would write under the Russian locale.
+        pugi::xml_document sample;
+        sample.load_string(
+            "<w:p w:w=\"40,7109375\" w:h=\"12\"><v>9500000,5</v><v>1\u00a0234,5</v><w:t>0,5</w:t></w:p>");
+        MarkupNumbers numbers;
+        collectNumbers(sample.document_element(), u8("sample"), numbers);
+        QCOMPARE(numbers.plain, 1);
+        QCOMPARE(numbers.localeMade,
+                 strings({"sample w:p@w:w=40,7109375", "sample v=9500000,5", "sample v=1\u00a0234,5"}));
+    }
     const ProcessLocale russian(Russian);
     QVERIFY2(russian.ok(), MissingLocale);
     TestProgram tp;
