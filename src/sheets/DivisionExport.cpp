@@ -5,6 +5,7 @@
 #include "board/TotalsText.h"
 #include "settings/PartyNames.h"
 #include "split/ExactAmount.h"
+#include "store/CNumericLocale.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/FileError.h"
@@ -62,6 +63,8 @@ std::string columnName(int column) {
     return letters;
 }
 
+// The spreadsheet library prints numbers with the C library, which follows the user's locale:
+// the whole life of the book, from its creation to its close, runs under the "C" numbers.
 class XlsxBook {
 public:
     // Written to `path`; a failure names `shownPath`, the file the user chose.
@@ -97,6 +100,7 @@ public:
     lxw_format* boldMoney = nullptr;
 
 private:
+    store::CNumericLocale m_numbers; // holds from before the first library call to after the last
     QString m_path;
     lxw_workbook* m_book = nullptr;
 };
