@@ -27,6 +27,7 @@ const QVariant None;
 struct ListFixture {
     QTemporaryDir dir;
     std::unique_ptr<store::Database> db;
+    std::unique_ptr<store::CaseWriter> writer;
     std::unique_ptr<store::Dataset> list;
     PropertyListModel::Headings headings = layout::DesignHeadings;
     std::unique_ptr<PropertyListModel> model;
@@ -40,7 +41,8 @@ struct ListFixture {
         const QString path = dir.filePath(QStringLiteral("case.rvb"));
         test::makeCase(path, rows);
         db = std::make_unique<store::Database>(path);
-        list = std::make_unique<store::Dataset>(*db, layout::PropertyTable);
+        writer = std::make_unique<store::CaseWriter>(*db);
+        list = std::make_unique<store::Dataset>(*db, *writer, store::CaseTable::Property);
         list->setAfterPost([this] { ++posts; });
         list->setAfterDelete([this] { ++deletes; });
         model = std::make_unique<PropertyListModel>(*list, headings);
@@ -354,7 +356,8 @@ void TestEditorModel::untrustedPricesCountAsZero() {
         db.execute(QStringLiteral("INSERT INTO \"Таблица\" (\"Наименование\", \"Цена 1\") VALUES ('В', 1e300)"));
     }
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     PropertyListModel::Headings headings = layout::DesignHeadings;
     PropertyListModel model(list, headings);
     model.open();

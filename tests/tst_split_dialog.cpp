@@ -3,6 +3,7 @@
 #include "shell/TFormMain.h"
 #include "split/SplitStore.h"
 #include "split/TFormSplit.h"
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Share.h"
@@ -272,6 +273,9 @@ void TestSplitDialog::shareStoredInCase() {
     QVERIFY(!split::hasShareColumn(db));
     QCOMPARE(split::storedShareText(db), QString());
     QVERIFY(split::caseShare(db).isEqual());
+    // Its load gives it the share's column, empty.
+    store::schema::addTrailingColumns(db);
+    QCOMPARE(split::storedShareText(db), QString());
     // A refused text writes nothing at all.
     db.close();
     const QByteArray before = fileBytes(casePath);

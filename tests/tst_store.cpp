@@ -187,7 +187,8 @@ void TestStore::priceTextIsConverted() {
     QFETCH(QVariant, stored);
     const QString path = fixture({{QStringLiteral("Шкаф"), 100.0, 200.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.setLocale(QLocale(locale));
     list.open();
     if (!stored.isValid()) {
@@ -218,7 +219,8 @@ void TestStore::cursorWalksRowsInTableOrder() {
                                   {QStringLiteral("А"), 2.0, 2.0, QVariant(), 1, 0},
                                   {QStringLiteral("В"), 3.0, 3.0, QVariant(), -1, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     QVERIFY(!list.isOpen());
     list.open();
     QCOMPARE(list.recordCount(), 3);
@@ -241,7 +243,8 @@ void TestStore::editOnEmptyDatasetStartsANewRow() {
     const QString path = fixture({});
     store::Database db(path);
     db.execute(QStringLiteral("DELETE FROM \"Поля\""));
-    store::Dataset settings(db, layout::SettingsTable);
+    store::CaseWriter writer(db);
+    store::Dataset settings(db, writer, store::CaseTable::Settings);
     settings.open();
     QCOMPARE(settings.recordCount(), 0);
     QCOMPARE(settings.recNo(), -1);
@@ -260,7 +263,8 @@ void TestStore::editOnEmptyDatasetStartsANewRow() {
 void TestStore::insertPostAndDelete() {
     const QString path = fixture({{QStringLiteral("Стол"), 10.0, 20.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     int posts = 0;
     int deletes = 0;
     list.setAfterPost([&] { ++posts; });
@@ -301,7 +305,8 @@ void TestStore::insertPostAndDelete() {
 void TestStore::updateBatchPostsPendingEdit() {
     const QString path = fixture({{QStringLiteral("Стол"), 10.0, 20.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     list.edit();
     list.setFieldByName(QStringLiteral("Заметки"), QStringLiteral("дубовый"));
@@ -348,7 +353,8 @@ void TestStore::nameWithQuotesIsJustText() {
     const QString name = QStringLiteral("Телевизор 55\" \"); DROP TABLE \"Таблица\"; --");
     const QString path = fixture({{name, 1.0, 1.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     list.setFieldByName(QStringLiteral("Заметки"), name);
     list.post();
@@ -361,7 +367,8 @@ void TestStore::nameWithQuotesIsJustText() {
 void TestStore::conversionFollowsTheCurrentLocale() {
     const QString path = fixture({{QStringLiteral("Шкаф"), 1.0, 1.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     list.setField(layout::ColPrice1, QStringLiteral("1234,5"));

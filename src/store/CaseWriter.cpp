@@ -1,5 +1,6 @@
 #include "store/CaseWriter.h"
 
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Layout.h"
@@ -148,19 +149,12 @@ template <typename Write> auto CaseWriter::asStep(const QString& name, int varia
 
 // ---- the tables ------------------------------------------------------------
 
-QString CaseWriter::tableName(CaseTable table) const {
+QString CaseWriter::tableName(CaseTable table) {
     return table == CaseTable::Property ? layout::PropertyTable : layout::SettingsTable;
 }
 
 QStringList CaseWriter::columnsOf(CaseTable table) {
-    QStringList names;
-    Statement info = m_db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
-    info.bind(1, tableName(table));
-    while (info.step())
-        names << info.text(0);
-    if (names.isEmpty())
-        throw Error(QStringLiteral("В базе данных нет таблицы «%1»").arg(tableName(table)));
-    return names;
+    return schema::columnNames(m_db, tableName(table));
 }
 
 QString CaseWriter::keyColumn(CaseTable table) {
@@ -364,10 +358,7 @@ std::vector<qint64> CaseWriter::insertRows(CaseTable table, const QStringList& c
 }
 
 QString CaseWriter::columnName(CaseTable table, int pos) {
-    const QStringList columns = columnsOf(table);
-    if (pos < 0 || pos >= columns.size())
-        throw Error(QStringLiteral("В таблице «%1» нет поля с номером %2").arg(tableName(table)).arg(pos));
-    return columns[pos];
+    return schema::columnAt(columnsOf(table), tableName(table), pos);
 }
 
 // ---- the board's writes ----------------------------------------------------
