@@ -6,6 +6,7 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
 #include <QAbstractItemModelTester>
@@ -204,7 +205,7 @@ void TestEditorModel::footerUsesTheLocaleSeparator() {
     QFETCH(QLocale, locale);
     QFETCH(QString, typed);
     QFETCH(QString, sum);
-    QLocale::setDefault(locale);
+    const test::DefaultLocale chosen(locale);
     ListFixture f(
         {{QStringLiteral("А"), 0.1, None, None, None, None}, {QStringLiteral("Б"), 0.2, None, None, None, None}});
     f.model->setCellText(0, GridPrice1, typed); // 0.1 + 0.2 would not be 0.3 in floating point
@@ -376,7 +377,7 @@ void TestEditorModel::readItemGivesBoardTexts_data() {
 void TestEditorModel::readItemGivesBoardTexts() {
     QFETCH(QLocale, locale);
     QFETCH(QString, price);
-    QLocale::setDefault(locale);
+    const test::DefaultLocale chosen(locale);
     ListFixture f({{QStringLiteral("Дом"), 1234.5, 1500.0, None, None, None}});
     const ItemFields item = readItem(*f.list, 0, locale);
     QCOMPARE(item.name, QStringLiteral("Дом"));
@@ -387,9 +388,10 @@ void TestEditorModel::readItemGivesBoardTexts() {
 }
 
 void TestEditorModel::writeBackUnchangedKeepsValues() {
+    test::DefaultLocale chosen(QLocale(QLocale::Russian, QLocale::Russia));
     for (const QLocale& locale :
          {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)}) {
-        QLocale::setDefault(locale);
+        chosen.set(locale);
         ListFixture f({{QStringLiteral("Дом"), 1234.5, 0.1, 1e15, None, None}});
         f.model->updateItem(0, f.model->item(0));
         QCOMPARE(f.storedValue(QStringLiteral("Дом"), QStringLiteral("Цена 1")).toDouble(), 1234.5);

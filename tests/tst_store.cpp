@@ -5,6 +5,7 @@
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
 #include <QTemporaryDir>
@@ -370,13 +371,12 @@ void TestStore::conversionFollowsTheCurrentLocale() {
     store::CaseWriter writer(db);
     store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    test::DefaultLocale chosen(QLocale(QLocale::Russian, QLocale::Russia));
     list.setField(layout::ColPrice1, QStringLiteral("1234,5"));
     list.post();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    chosen.set(QLocale(QLocale::English, QLocale::UnitedStates));
     list.setField(layout::ColPrice2, QStringLiteral("99.75"));
     list.post();
-    QLocale::setDefault(QLocale::c());
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 1")).toDouble(), 1234.5);
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 2")).toDouble(), 99.75);
 }
