@@ -4,12 +4,17 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
+#include "store/SafeFile.h"
 #include "store/TDataModule1.h"
 #include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace ravnobor;
 using ravnobor::test::ItemRow;
@@ -54,6 +59,7 @@ private slots:
     void fieldsByPositionAndName();
     void nameWithQuotesIsJustText();
     void conversionFollowsTheCurrentLocale();
+    void safeFileKeepsOrReplacesWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -379,6 +385,56 @@ void TestStore::conversionFollowsTheCurrentLocale() {
     list.post();
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 1")).toDouble(), 1234.5);
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 2")).toDouble(), 99.75);
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+} // namespace
+
+void TestStore::safeFileKeepsOrReplacesWhole() {
+    QTemporaryDir dir;
+    const QString taken = dir.filePath(QStringLiteral("Список.docx"));
+    {
+        QFile old(taken);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QVERIFY(QFile::setPermissions(taken, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    // Kept: a taken name is declined and the content goes whole under a free one, with
+    // the mode the user's umask gives a new file.
+    store::SafeFile kept(taken, store::SafeFile::Existing::Keep);
+    kept.open();
+    kept.write("new");
+    QVERIFY(!kept.commit());
+    const QString free = dir.filePath(QStringLiteral("Список (2).docx"));
+    QVERIFY(kept.commitAs(free));
+    QCOMPARE(contentOf(taken), QByteArray("old"));
+    QCOMPARE(contentOf(free), QByteArray("new"));
+    QCOMPARE(modeOf(free), mode_t(0666 & ~mask));
+
+    // Replaced: the file takes the new content whole and keeps its own mode.
+    store::SafeFile replaced(taken);
+    replaced.open();
+    replaced.write("newer");
+    QVERIFY(replaced.commit());
+    QCOMPARE(contentOf(taken), QByteArray("newer"));
+    QCOMPARE(modeOf(taken), mode_t(0640));
+
+    // No temporary is left beside them.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -16,7 +16,7 @@ namespace ravnobor::store {
 namespace {
 
 // The mode an ordinary new file of the user gets. The umask can only be read by setting
-// it, so it is asked once, before any other thread could create a file meanwhile.
+// it for a moment, so it is asked once, with the first file written.
 mode_t newFileMode() {
     static const mode_t mode = [] {
         const mode_t mask = ::umask(0);
@@ -26,19 +26,23 @@ mode_t newFileMode() {
     return mode;
 }
 
+// The system's cause when it gave one, else the file layer's words.
+QString plainReason(int systemError, const QString& fileErrorText) {
+    const QString words = fileSystemReason(systemError);
+    return words.isEmpty() ? fileErrorText : words;
+}
+
 } // namespace
 
 FileWriteError::FileWriteError(int systemError, QFileDevice::FileError fileError, const QString& fileErrorText)
-    : Error(fileSystemReason(systemError).isEmpty() ? fileErrorText : fileSystemReason(systemError)),
-      m_systemError(systemError), m_fileError(fileError), m_fileErrorText(fileErrorText) {}
+    : Error(plainReason(systemError, fileErrorText)), m_systemError(systemError), m_fileError(fileError),
+      m_fileErrorText(fileErrorText) {}
 
 QString FileWriteError::reason() const {
     return message();
 }
 
-SafeFile::SafeFile(const QString& target, Existing existing) : m_target(target), m_existing(existing) {
-    newFileMode(); // asked before the first file is written
-}
+SafeFile::SafeFile(const QString& target, Existing existing) : m_target(target), m_existing(existing) {}
 
 SafeFile::~SafeFile() = default;
 
