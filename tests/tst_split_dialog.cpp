@@ -1,3 +1,4 @@
+#include "support/DataFiles.h"
 #include "support/TestProgram.h"
 
 #include "shell/TFormMain.h"
@@ -28,11 +29,6 @@ using namespace ravnobor;
 using namespace ravnobor::test;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // (variant 1, variant 2) allocation of every row, in table order.
 QList<QPair<QVariant, QVariant>> storedAllocations(const QString& path) {

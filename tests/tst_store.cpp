@@ -6,6 +6,7 @@
 #include "store/Layout.h"
 #include "store/SafeFile.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
 #include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
@@ -389,11 +390,6 @@ void TestStore::conversionFollowsTheCurrentLocale() {
 
 namespace {
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 mode_t modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -421,8 +417,8 @@ void TestStore::safeFileKeepsOrReplacesWhole() {
     QVERIFY(!kept.commit());
     const QString free = dir.filePath(QStringLiteral("Список (2).docx"));
     QVERIFY(kept.commitAs(free));
-    QCOMPARE(contentOf(taken), QByteArray("old"));
-    QCOMPARE(contentOf(free), QByteArray("new"));
+    QCOMPARE(test::fileBytes(taken), QByteArray("old"));
+    QCOMPARE(test::fileBytes(free), QByteArray("new"));
     QCOMPARE(modeOf(free), mode_t(0666 & ~mask));
 
     // Replaced: the file takes the new content whole and keeps its own mode.
@@ -430,7 +426,7 @@ void TestStore::safeFileKeepsOrReplacesWhole() {
     replaced.open();
     replaced.write("newer");
     QVERIFY(replaced.commit());
-    QCOMPARE(contentOf(taken), QByteArray("newer"));
+    QCOMPARE(test::fileBytes(taken), QByteArray("newer"));
     QCOMPARE(modeOf(taken), mode_t(0640));
 
     // No temporary is left beside them.
