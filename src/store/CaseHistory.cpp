@@ -100,14 +100,7 @@ void CaseWriter::applyRow(const RowEdit& edit, bool forward) {
         return;
     }
     // The row comes back whole: its key, so its place in table order, and every value as stored.
-    QStringList names;
-    QStringList marks;
-    for (const QString& column : edit.columns) {
-        names << quoteIdentifier(column);
-        marks << QStringLiteral("?%1").arg(marks.size() + 1);
-    }
-    Statement insert =
-        m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')));
+    Statement insert = m_db.prepare(insertSql(edit.table, edit.columns));
     for (size_t i = 0; i < edit.values.size(); ++i)
         insert.bind(int(i) + 1, edit.values[i]);
     insert.run();

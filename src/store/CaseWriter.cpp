@@ -189,19 +189,12 @@ qint64 CaseWriter::insert(CaseTable table, const std::vector<std::pair<QString, 
     const QString name = table == CaseTable::Settings ? QStringLiteral("исходные данные")
                                                       : stepName(QStringLiteral("новое имущество"), itemName);
     return asStep(name, -1, origin, [&] {
-        QStringList names;
-        QStringList marks;
-        for (const auto& [column, value] : values) {
-            if (value.isNull())
-                continue;
-            names << quoteIdentifier(column);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
-        }
+        QStringList filled;
+        for (const auto& [column, value] : values)
+            if (!value.isNull())
+                filled << column;
         const QString target = quoteIdentifier(tableName(table));
-        Statement insert = m_db.prepare(
-            names.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, names.join(u','), marks.join(u',')));
+        Statement insert = m_db.prepare(insertSql(table, filled));
         int i = 1;
         for (const auto& [column, value] : values)
             if (!value.isNull())
@@ -249,15 +242,8 @@ std::vector<qint64> CaseWriter::insertRows(CaseTable table, const QStringList& c
                                            const std::vector<std::vector<QVariant>>& rows, const void* origin) {
     const QString name = QStringLiteral("новые записи (%1)").arg(rows.size());
     return asStep(name, -1, origin, [&] {
-        QStringList names;
-        QStringList marks;
-        for (const QString& column : columns) {
-            names << quoteIdentifier(column);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
-        }
         const QString target = quoteIdentifier(tableName(table));
-        Statement insert = m_db.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, names.join(u','), marks.join(u',')));
+        Statement insert = m_db.prepare(insertSql(table, columns));
         Statement keyOf = m_db.prepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(quoteIdentifier(keyColumn(table)), target));
         const QStringList all = columnsOf(table);

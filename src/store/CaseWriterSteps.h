@@ -1,6 +1,9 @@
 #pragma once
 
 #include "store/CaseWriter.h"
+#include "store/Database.h"
+
+#include <QStringList>
 
 #include <type_traits>
 
@@ -8,6 +11,21 @@
 namespace ravnobor::store {
 
 enum ChangeKind { Updated, Inserted, Removed };
+
+// The insert of a row that fills these columns, bound in their order from ?1; a row of
+// defaults without columns.
+inline QString insertSql(CaseTable table, const QStringList& columns) {
+    const QString target = quoteIdentifier(CaseWriter::tableName(table));
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target);
+    QStringList names;
+    QStringList marks;
+    for (const QString& column : columns) {
+        names << quoteIdentifier(column);
+        marks << QStringLiteral("?%1").arg(marks.size() + 1);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, names.join(u','), marks.join(u','));
+}
 
 template <typename Write> auto CaseWriter::asStep(const QString& name, int variant, const void* origin, Write write) {
     if (inStep())
