@@ -36,8 +36,4 @@ struct PlacedBoardRow {
 };
 std::optional<PlacedBoardRow> loadBoardRow(store::Database& db, qint64 key, int pricePos, int allocationPos);
 
-// The price as the board shows and sums it; an Error names the item when the stored
-// value is unusable. An empty value gives no price.
-std::optional<Money> storedPrice(const QVariant& stored, const QString& itemName);
-
 } // namespace ravnobor::board

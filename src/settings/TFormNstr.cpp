@@ -284,11 +284,8 @@ bool TFormNstr::writeBackChanges() {
 void TFormNstr::NewName_all() {
     auto& settings = m_program.dataModule().ADODataSet2();
     const bool openedHere = !settings.isOpen();
-    if (openedHere) {
-        // An older case gains the share's column, so that a share set later is saved with it.
-        split::ensureShareColumn(m_program.dataModule().connection());
+    if (openedHere)
         settings.open();
-    }
     const bool hasRow = settings.state() != store::Dataset::State::Browse || settings.recordCount() > 0;
     const auto text = [&](const QString& column) {
         return hasRow ? storedText(settings.fieldByName(column)) : QString();
