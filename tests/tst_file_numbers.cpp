@@ -32,10 +32,6 @@ using namespace ravnobor::test;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QVariant Null;
 
 // The C library's locale of the process and Qt's default locale, set for one scope.
