@@ -6,7 +6,7 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
-#include "support/TestProgram.h"
+#include "support/CaseFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

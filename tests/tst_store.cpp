@@ -5,7 +5,7 @@
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
-#include "support/TestProgram.h"
+#include "support/CaseFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "board/BoardStore.h"
+#include "store/BoardStore.h"
 
 #include "store/Database.h"
 #include "store/Error.h"
