@@ -34,7 +34,8 @@ namespace board {
 class Board;
 }
 
-// The main window's commands, for the windows and features that carry them out.
+// The main window's actions by name, for the window itself and the tests; features reach
+// them through MainWindowCommands.
 struct MainCommands {
     QAction* File_Create = nullptr;
     QAction* File_Open = nullptr;
