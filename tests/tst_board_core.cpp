@@ -2,8 +2,8 @@
 // the column model and the drag data.
 #include "board/BoardColumnModel.h"
 #include "board/BoardLayout.h"
-#include "board/BoardStore.h"
 #include "board/TotalsText.h"
+#include "store/BoardStore.h"
 #include "store/Error.h"
 #include "store/NumberText.h"
 #include "support/Strings.h"

@@ -6,8 +6,8 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
+#include "support/CaseFixtures.h"
 #include "support/DefaultLocale.h"
-#include "support/TestProgram.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

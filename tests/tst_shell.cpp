@@ -1,8 +1,8 @@
 // Start-up, case files, title and status line, driven through the real main window.
+#include "editor/TOKBottomDlg.h"
 #include "shell/Application.h"
 #include "shell/CaseFileRules.h"
 #include "shell/TFormMain.h"
-#include "shell/TOKBottomDlg.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"

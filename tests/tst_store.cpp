@@ -6,9 +6,9 @@
 #include "store/Layout.h"
 #include "store/SafeFile.h"
 #include "store/TDataModule1.h"
+#include "support/CaseFixtures.h"
 #include "support/DataFiles.h"
 #include "support/DefaultLocale.h"
-#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

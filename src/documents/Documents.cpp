@@ -2,11 +2,11 @@
 
 #include "documents/AmountWords.h"
 
-#include "split/ShareTotals.h"
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
+#include "store/ShareTotals.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "board/BoardColumnModel.h"
+#include "store/BoardRow.h"
 
+#include <QVariant>
+
+#include <optional>
 #include <vector>
 
 namespace ravnobor::store {

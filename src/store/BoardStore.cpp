@@ -1,4 +1,4 @@
-#include "board/BoardStore.h"
+#include "store/BoardStore.h"
 
 #include "store/CaseSchema.h"
 #include "store/Database.h"
