@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -194,10 +196,18 @@ std::string partPath(const std::string& target) {
 } // namespace
 
 QString plainNumber(const char* text) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != 0 || !std::isfinite(value))
-        return QString::fromUtf8(text);
+    // Only the decimal forms a spreadsheet stores; strtod would also take "0x10", "inf" and
+    // "nan", and it follows the user's decimal separator.
+    static const QRegularExpression stored(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString raw = QString::fromUtf8(text);
+    if (!stored.match(raw).hasMatch())
+        return raw;
+    const std::string_view digits(text + (*text == '+' ? 1 : 0));
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // Past the range of a double either way (1e400, 1e-400): the raw text is refused as a price.
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return raw;
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
