@@ -2,7 +2,9 @@
 
 #include "settings/TFormNstr.h"
 #include "settings/TFormVariant.h"
+#include "shell/CaseFileStamp.h"
 #include "shell/CaseFiles.h"
+#include "shell/CaseLock.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
 #include "store/CaseWriter.h"
@@ -530,6 +532,7 @@ bool TFormMain::FormCloseQuery() {
     if (!caseMayBeReplaced())
         return false;
     m_program.dataModule().ADODataSet1().close();
+    releaseCaseFile();
     return true;
 }
 
