@@ -79,17 +79,24 @@ void openCase(TestProgram& tp, const QString& path) {
     trigger(tp.program(), "File_Open");
 }
 
-// The built program, started on the case as a user starts it, in a home of its own.
+// The built program, started on the case as a user starts it, in a home of its own. It
+// runs from a link in that home, as an installed program does, so its working copy goes
+// to the home's data folder and a kill leaves nothing behind in the build.
 class SecondProgram {
 public:
     SecondProgram(const QString& caseFile, const QString& home) {
+        QDir().mkpath(home + u8("/bin"));
+        const QString built = QStringLiteral(RAVNOBOR_BIN_DIR "/ravnobor");
+        const QString program = home + u8("/bin/ravnobor");
+        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData()) != 0)
+            QFile::copy(built, program);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
         environment.insert(u8("HOME"), home);
         environment.insert(u8("XDG_DATA_HOME"), home + u8("/data"));
         environment.insert(u8("XDG_CONFIG_HOME"), home + u8("/config"));
         m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(RAVNOBOR_BIN_DIR "/ravnobor"), {caseFile});
+        m_process.start(program, {caseFile});
     }
     ~SecondProgram() { stop(); }
     qint64 pid() const { return m_process.processId(); }
@@ -224,7 +231,6 @@ void TestCaseLock::secondProgramIsAsked() {
     TestProgram tp;
     const QString path = tp.path(u8("Дело.rvb"));
     makeCase(path, threeItems());
-    QDir().mkpath(tp.path(u8("home")));
     SecondProgram first(path, tp.path(u8("home")));
     QTRY_COMPARE_WITH_TIMEOUT(lockPid(path), first.pid(), 60000);
     const auto holder = casefiles::readLock(casefiles::lockFilePath(path));
