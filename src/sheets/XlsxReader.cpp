@@ -6,13 +6,14 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace ravnobor::sheets {
@@ -196,18 +197,16 @@ std::string partPath(const std::string& target) {
 } // namespace
 
 QString plainNumber(const char* text) {
-    // Only the decimal forms a spreadsheet stores; strtod would also take "0x10", "inf" and
-    // "nan", and it follows the user's decimal separator.
-    static const QRegularExpression stored(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const QString raw = QString::fromUtf8(text);
-    if (!stored.match(raw).hasMatch())
-        return raw;
-    const std::string_view digits(text + (*text == '+' ? 1 : 0));
+    // Read with the file format's point whatever the user's locale (strtod would follow it).
+    std::string_view digits(text);
+    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front())))
+        digits.remove_prefix(1);
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    // Past the range of a double either way (1e400, 1e-400): the raw text is refused as a price.
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-        return raw;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return QString::fromUtf8(text);
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
