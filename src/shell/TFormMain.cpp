@@ -2,9 +2,7 @@
 
 #include "settings/TFormNstr.h"
 #include "settings/TFormVariant.h"
-#include "shell/CaseFileStamp.h"
 #include "shell/CaseFiles.h"
-#include "shell/CaseLock.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
 #include "store/CaseWriter.h"

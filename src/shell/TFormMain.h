@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "shell/CaseFileStamp.h"
+#include "shell/CaseLock.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -21,10 +24,8 @@ class QToolButton;
 namespace ravnobor {
 
 namespace casefiles {
-class CaseFileStamp;
-class CaseLock;
 class WorkingCopy;
-} // namespace casefiles
+}
 struct FileDialogRequest;
 
 class Program;
