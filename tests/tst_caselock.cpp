@@ -150,6 +150,8 @@ class TestCaseLock : public QObject {
     Q_OBJECT
 private slots:
     void lockNamesThisProgramAndGoesWithIt();
+    void staleByProcess_data();
+    void staleByProcess();
     void questionSaysWhoSinceWhen();
     void stampSeesOnlyAnotherContent();
     void secondProgramIsAsked_data();
@@ -191,6 +193,31 @@ void TestCaseLock::lockNamesThisProgramAndGoesWithIt() {
     const auto other = casefiles::otherHolder(caseFile);
     QVERIFY(other); // another host cannot be checked: its lock holds
     QCOMPARE(other->user, u8("Иван"));
+}
+
+void TestCaseLock::staleByProcess_data() {
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<qint64>("started");
+    QTest::addColumn<bool>("holds");
+    const qint64 parent = ::getppid(); // lives, and is not this program
+    QTest::newRow("live process") << parent << casefiles::processStart(parent) << true;
+    QTest::newRow("live process, start not written") << parent << qint64(0) << true;
+    QTest::newRow("its id taken by a later process") << parent << casefiles::processStart(parent) - 1 << false;
+    QTest::newRow("gone") << qint64(0x3ffffff0) << qint64(0) << false;
+}
+
+void TestCaseLock::staleByProcess() {
+    QFETCH(qint64, pid);
+    QFETCH(qint64, started);
+    QFETCH(bool, holds);
+    QVERIFY(casefiles::processStart(::getpid()) > 0);
+    QTemporaryDir dir;
+    const QString caseFile = dir.filePath(u8("Дело.rvb"));
+    writeBytes(caseFile, "x");
+    writeBytes(casefiles::lockFilePath(caseFile),
+               "user=Иван\nhost=" + QSysInfo::machineHostName().toUtf8() + "\npid=" + QByteArray::number(pid) +
+                   "\nstarted=" + QByteArray::number(started) + "\nopened=2026-01-02T03:04:05Z\n");
+    QCOMPARE(casefiles::otherHolder(caseFile).has_value(), holds);
 }
 
 void TestCaseLock::questionSaysWhoSinceWhen() {

@@ -21,6 +21,7 @@ namespace {
 const QByteArray UserKey = "user=";
 const QByteArray HostKey = "host=";
 const QByteArray PidKey = "pid=";
+const QByteArray StartedKey = "started=";
 const QByteArray OpenedKey = "opened=";
 
 // One line each: a value never breaks the file's lines.
@@ -49,6 +50,15 @@ bool processLives(qint64 pid) {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// A process id is used again once its process is gone: the one now running under it is
+// the lock's only when it started when the lock's did.
+bool lockedByLiveProcess(const LockOwner& owner) {
+    if (!processLives(owner.pid))
+        return false;
+    const qint64 started = processStart(owner.pid);
+    return owner.started == 0 || started == 0 || started == owner.started;
+}
+
 bool isThisProgram(const LockOwner& owner) {
     return owner.host == QSysInfo::machineHostName() && owner.pid == QCoreApplication::applicationPid();
 }
@@ -58,6 +68,17 @@ bool sameLock(const LockOwner& a, const LockOwner& b) {
 }
 
 } // namespace
+
+qint64 processStart(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // The name in parentheses may hold blanks; the fields after it are plain, and the start
+    // is the 22nd field of the line, the 20th after the name.
+    const QByteArray line = file.read(4096);
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
 
 QString lockFilePath(const QString& caseFile) {
     const QFileInfo file(canonicalTarget(caseFile));
@@ -69,6 +90,7 @@ LockOwner thisProgram() {
     owner.user = userName();
     owner.host = QSysInfo::machineHostName();
     owner.pid = QCoreApplication::applicationPid();
+    owner.started = processStart(owner.pid);
     // Whole seconds, as the file keeps them, so the program knows its own lock again.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     owner.opened = now.addMSecs(-now.time().msec());
@@ -87,6 +109,8 @@ std::optional<LockOwner> readLock(const QString& lockPath) {
             owner.host = QString::fromUtf8(line.mid(HostKey.size()));
         else if (line.startsWith(PidKey))
             owner.pid = line.mid(PidKey.size()).toLongLong();
+        else if (line.startsWith(StartedKey))
+            owner.started = line.mid(StartedKey.size()).toLongLong();
         else if (line.startsWith(OpenedKey))
             owner.opened = QDateTime::fromString(QString::fromLatin1(line.mid(OpenedKey.size())), Qt::ISODate);
     }
@@ -99,7 +123,7 @@ std::optional<LockOwner> otherHolder(const QString& caseFile) {
     std::optional<LockOwner> owner = readLock(lockFilePath(caseFile));
     if (!owner || isThisProgram(*owner))
         return std::nullopt;
-    if (owner->host == QSysInfo::machineHostName() && !processLives(owner->pid))
+    if (owner->host == QSysInfo::machineHostName() && !lockedByLiveProcess(*owner))
         return std::nullopt;
     return owner;
 }
@@ -120,6 +144,7 @@ CaseLock::CaseLock(const QString& caseFile)
     file.write(UserKey + lineValue(m_owner.user) + '\n');
     file.write(HostKey + lineValue(m_owner.host) + '\n');
     file.write(PidKey + QByteArray::number(m_owner.pid) + '\n');
+    file.write(StartedKey + QByteArray::number(m_owner.started) + '\n');
     file.write(OpenedKey + m_owner.opened.toString(Qt::ISODate).toLatin1() + '\n');
     m_written = file.commit();
 }

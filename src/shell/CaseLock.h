@@ -16,7 +16,8 @@ struct LockOwner {
     QString user;
     QString host;
     qint64 pid = 0;
-    QDateTime opened; // UTC
+    qint64 started = 0; // the process's start in the system's clock ticks since boot; 0 when unknown
+    QDateTime opened;   // UTC
 };
 
 // ".~lock.<file name>#" beside the case file: the name office suites give their lock
@@ -27,12 +28,16 @@ QString lockFilePath(const QString& caseFile);
 // one), the host, the process and the present moment.
 LockOwner thisProgram();
 
+// The start of a process of this host as /proc tells it; 0 when it cannot.
+qint64 processStart(qint64 pid);
+
 // What a lock file says; nothing when there is none or it says nothing readable.
 std::optional<LockOwner> readLock(const QString& lockPath);
 
 // The program other than this one that holds the case file open now. A lock of a process
-// that is gone from this host is stale and names no one; a lock of another host cannot be
-// checked, so it holds.
+// that is gone from this host is stale and names no one, and so is one whose process id
+// now belongs to a process started later; a lock of another host cannot be checked, so it
+// holds.
 std::optional<LockOwner> otherHolder(const QString& caseFile);
 
 // "Дело «<file>» уже открыто: <user>, <host>, с <time>. ..." with the time in the
