@@ -1,9 +1,10 @@
 // What the law makes of an item: its value in the division, the stored columns and their refusals.
-#include "split/ItemValue.h"
+#include "store/CaseSchema.h"
 #include "store/CaseValidator.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/ItemLaw.h"
+#include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "support/TestProgram.h"
 #include "support/Values.h"
@@ -160,7 +161,7 @@ void TestItemLaw::olderCaseGainsEmptyColumns() {
     const QString path = dir.filePath(u"old.rvb"_s);
     makeCase(path, {{u"Дом"_s, d(100), d(200), Null, i(1), Null}});
     store::Database db(path, store::Database::Mode::ReadWrite);
-    store::casecheck::ensureItemShareColumns(db);
+    store::schema::addTrailingColumns(db);
     store::casecheck::checkValues(db);
     store::Statement row = db.prepare(u"SELECT \"Принадлежность\", \"Обременение\", \"Не делится\" FROM \"Таблица\""_s);
     QVERIFY(row.step());

@@ -1,7 +1,9 @@
 // The import of a property list through the real windows: the menu, the dialog, the
 // paste into the list window, one undo step, and nothing written on cancel or failure.
+#include "support/DataFiles.h"
 #include "support/Strings.h"
 #include "support/TestProgram.h"
+#include "support/Values.h"
 
 #include "editor/DBGridEh3.h"
 #include "editor/TFormPT.h"
@@ -27,14 +29,6 @@ using namespace ravnobor;
 using namespace ravnobor::test;
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(RAVNOBOR_SOURCE_DIR "/tests/data/") + QString::fromLatin1(name);
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Every stored row of the working copy, in table order: name, the three prices,
 // valuation, notes, and the two variants' allocations.
@@ -74,8 +68,6 @@ template <typename T> T* child(QDialog& dialog, const char* name) {
     return found;
 }
 
-const QVariant Null;
-
 // A case with one item already in it.
 struct ImportCase {
     ImportCase() {
@@ -101,6 +93,7 @@ private slots:
     void importFromXlsxIsOneUndoStep();
     void chosenSheetAndColumns();
     void cancelWritesNothing();
+    void refusedFileWritesNothing_data();
     void refusedFileWritesNothing();
     void pasteOpensTheImport();
 };
@@ -118,7 +111,7 @@ void TestSheetsImport::fileMenuOrder() {
 
 void TestSheetsImport::importFromXlsxIsOneUndoStep() {
     ImportCase c;
-    c.tp.dialogs.nextFileNames.push_back(fixture("sheets-openpyxl.xlsx"));
+    c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-openpyxl.xlsx"));
     QStringList combos;
     QString count;
     QStringList skipped;
@@ -176,7 +169,7 @@ void TestSheetsImport::importFromXlsxIsOneUndoStep() {
 
 void TestSheetsImport::chosenSheetAndColumns() {
     ImportCase c;
-    c.tp.dialogs.nextFileNames.push_back(fixture("sheets-openpyxl.xlsx"));
+    c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-openpyxl.xlsx"));
     QStringList combos;
     QStringList plainCombos;
     bool disabledWithoutName = false;
@@ -208,7 +201,7 @@ void TestSheetsImport::chosenSheetAndColumns() {
 void TestSheetsImport::cancelWritesNothing() {
     ImportCase c;
     for (int how = 0; how < 2; ++how) {
-        c.tp.dialogs.nextFileNames.push_back(fixture("sheets-odfpy.ods"));
+        c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-odfpy.ods"));
         c.tp.dialogs.nextDialogs.push_back([how](QDialog& dialog) -> int {
             if (how == 0)
                 QTest::mouseClick(child<QPushButton>(dialog, "ButtonCancel"), Qt::LeftButton);
@@ -226,19 +219,34 @@ void TestSheetsImport::cancelWritesNothing() {
     QVERIFY(c.program->state.caseSaved);
 }
 
+void TestSheetsImport::refusedFileWritesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // %1: the file's path
+    QTest::newRow("text named xlsx") << u8("fake.xlsx") << QByteArray("Наименование;Цена 1\nДом;5\n")
+                                     << u8("Файл «%1» не удалось прочитать: это не книга Excel (.xlsx).");
+    QTest::newRow("empty file") << u8("empty.csv") << QByteArray("\n\n") << u8("Файл пуст: в нём нет ни одной строки.");
+    QTest::newRow("quote never closed")
+        << u8("quote.csv") << QByteArray("Наименование;Цена 1\n\"Дом;5\nСад;6\n")
+        << u8("Кавычка, открытая в строке 2, нигде не закрыта: такую таблицу программа не читает.");
+}
+
 void TestSheetsImport::refusedFileWritesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
     ImportCase c;
-    const QString path = c.tp.path(QStringLiteral("fake.xlsx"));
+    const QString path = c.tp.path(name);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Наименование;Цена 1\nДом;5\n");
+    file.write(content);
     file.close();
     c.tp.dialogs.nextFileNames.push_back(path);
     c.action("File_Import")->trigger();
     QVERIFY(c.tp.dialogs.dialogsShown.isEmpty());
     QCOMPARE(c.tp.dialogs.shown.size(), 1);
     QCOMPARE(c.tp.dialogs.shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(c.tp.dialogs.shown[0].text, u8("Файл «%1» не удалось прочитать: это не книга Excel (.xlsx).").arg(path));
+    QCOMPARE(c.tp.dialogs.shown[0].text, message.contains(u8("%1")) ? message.arg(path) : message);
     QCOMPARE(storedRows(*c.program), QList<QVariantList>{OldRow});
     QCOMPARE(c.writer().stepCount(), 0);
 }

@@ -1,6 +1,6 @@
 #include "board/BoardColumnModel.h"
 
-#include "split/ItemValue.h"
+#include "store/ItemValue.h"
 
 #include <QLocale>
 #include <QMimeData>

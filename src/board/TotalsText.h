@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BoardColumnModel.h"
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 #include "store/Money.h"
 #include "store/Share.h"
 

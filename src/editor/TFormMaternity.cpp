@@ -1,6 +1,6 @@
 #include "editor/TFormMaternity.h"
 
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 #include "store/Error.h"
 #include "store/ItemLaw.h"
 #include "store/NumberText.h"

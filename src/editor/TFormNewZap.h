@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help/Help.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -11,8 +13,13 @@ class QPushButton;
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
 class TFormMaternity;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 namespace editor {
 struct ItemFields;
@@ -23,7 +30,8 @@ struct ItemFields;
 class TFormNewZap final : public QDialog {
     Q_OBJECT
 public:
-    TFormNewZap(Program& program, QWidget* parent);
+    TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
+                const HelpAccess& help, QWidget* parent);
     // The valuation choices name the parties.
     void setPartyNames(const QString& party1, const QString& party2);
 
@@ -71,7 +79,10 @@ private:
     QPushButton* addButton(const QString& name, const QString& text, const QRect& at);
     void buildLawControls();
 
-    Program& m_program;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
+    const HelpAccess m_help;
 };
 
 } // namespace ravnobor

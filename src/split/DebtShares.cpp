@@ -1,8 +1,8 @@
 #include "split/DebtShares.h"
 
-#include "split/ItemValue.h"
 #include "split/SplitStore.h"
 #include "store/ItemLaw.h"
+#include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 
@@ -31,8 +31,9 @@ std::vector<DebtItem> debtsOf(store::Database& db, int variant, int priceBasis, 
         if (law.isPersonal() || select.isNull(pricePos))
             continue;
         const Money price =
-            store::storedPriceMoney(select.value(pricePos), layout::PropertyColumnNames[size_t(pricePos)], name,
-                                    QStringLiteral("долги не разделены"));
+            store::storedPrice(select.value(pricePos), {name, layout::PropertyColumnNames[size_t(pricePos)],
+                                                        QStringLiteral("долги не разделены")})
+                .value_or(Money());
         const std::optional<ExactAmount> value = divisionValue(price, law);
         if (!value || value->sign() >= 0)
             continue;
@@ -49,11 +50,11 @@ std::vector<DebtItem> debtsOf(store::Database& db, int variant, int priceBasis, 
     return debts;
 }
 
-int splitDebtsByCaseShare(store::CaseWriter& writer, int variant, int priceBasis) {
-    const std::vector<DebtItem> debts = debtsOf(writer.database(), variant, priceBasis);
+int splitDebtsByCaseShare(store::Database& db, store::CaseWriter& writer, int variant, int priceBasis) {
+    const std::vector<DebtItem> debts = debtsOf(db, variant, priceBasis);
     if (debts.empty())
         return 0;
-    const QString share = caseShareItemText(writer.database());
+    const QString share = caseShareItemText(db);
     store::CaseWriter::Step step(writer, QStringLiteral("долги по долям дела"), variant);
     for (const DebtItem& debt : debts)
         writer.setItemShare(variant, debt.key, share, debt.name);
@@ -61,9 +62,10 @@ int splitDebtsByCaseShare(store::CaseWriter& writer, int variant, int priceBasis
     return int(debts.size());
 }
 
-void storeShareWithDebts(store::CaseWriter& writer, const QString& shareText, const std::vector<DebtItem>& debts) {
+void storeShareWithDebts(store::Database& db, store::CaseWriter& writer, const QString& shareText,
+                         const std::vector<DebtItem>& debts) {
     storeShareText(writer, shareText);
-    const QString share = caseShareItemText(writer.database());
+    const QString share = caseShareItemText(db);
     for (const DebtItem& debt : debts)
         writer.setItemShare(debt.variant, debt.key, share, debt.name);
 }

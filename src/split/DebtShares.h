@@ -26,10 +26,11 @@ struct DebtItem {
 std::vector<DebtItem> debtsOf(store::Database& db, int variant, int priceBasis, const Share* splitBy = nullptr);
 
 // Splits every debt of the variant by the case's share, as one step; returns how many.
-int splitDebtsByCaseShare(store::CaseWriter& writer, int variant, int priceBasis);
+int splitDebtsByCaseShare(store::Database& db, store::CaseWriter& writer, int variant, int priceBasis);
 
 // Stores the case's new share as typed and gives `debts` that share; inside the caller's step,
 // so that the share and the debts change as one.
-void storeShareWithDebts(store::CaseWriter& writer, const QString& shareText, const std::vector<DebtItem>& debts);
+void storeShareWithDebts(store::Database& db, store::CaseWriter& writer, const QString& shareText,
+                         const std::vector<DebtItem>& debts);
 
 } // namespace ravnobor::split

@@ -1,9 +1,11 @@
 #include "split/LawCommands.h"
 
-#include "board/BoardStore.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/BoardView.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "split/DebtShares.h"
+#include "store/BoardStore.h"
 #include "store/ItemLaw.h"
 #include "store/ItemLawWrites.h"
 #include "store/Layout.h"
@@ -66,36 +68,37 @@ int TFormOwnership::chosenOwner() const {
     return layout::Common;
 }
 
-LawCommands::LawCommands(Program& program, TFormMain& form)
-    : QObject(&form), m_program(program), m_form(form), m_window(new TFormOwnership(&form)) {
-    form.connectCommand(form.commands().Edit_Ownership, [this] { Edit_OwnershipClick(); });
-    form.connectCommand(form.commands().Edit_DebtsByShares, [this] { Edit_DebtsBySharesClick(); });
+LawCommands::LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
+                         const AppState& state, UserDialogs& dialogs, QWidget* parent)
+    : QObject(parent), m_board(board), m_data(data), m_state(state), m_dialogs(dialogs), m_parent(parent),
+      m_window(new TFormOwnership(parent)) {
+    commands.onTriggered(CommandId::Edit_Ownership, [this] { Edit_OwnershipClick(); });
+    commands.onTriggered(CommandId::Edit_DebtsByShares, [this] { Edit_DebtsBySharesClick(); });
 }
 
 void LawCommands::Edit_OwnershipClick() {
-    const std::optional<qint64> key = m_form.selectedBoardKey();
+    const std::optional<qint64> key = m_board.selectedBoardKey();
     if (!key)
         return;
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     const std::optional<board::PlacedBoardRow> placed =
-        board::loadBoardRow(m_program.dataModule().connection(), *key, layout::priceColumn(state.priceBasis),
+        board::loadBoardRow(m_data.connection(), *key, layout::priceColumn(state.priceBasis),
                             layout::allocationColumn(state.divisionVariant));
     if (!placed)
         return;
     m_window->show(placed->row.name, placed->row.owner, state.party1Name, state.party2Name);
-    if (m_program.dialogs.exec(*m_window) != QDialog::Accepted)
+    if (m_dialogs.exec(*m_window) != QDialog::Accepted)
         return;
-    store::setOwnership(m_program.dataModule().writer(), *key, m_window->chosenOwner(), placed->row.name);
+    store::setOwnership(m_data.writer(), *key, m_window->chosenOwner(), placed->row.name);
 }
 
 void LawCommands::Edit_DebtsBySharesClick() {
-    const AppState& state = m_program.state;
     const int count =
-        split::splitDebtsByCaseShare(m_program.dataModule().writer(), state.divisionVariant, state.priceBasis);
-    m_program.dialogs.message(&m_form, QMessageBox::Information, QStringLiteral("Разделить долги по долям дела"),
-                              count == 0 ? QStringLiteral("Долгов, которые можно разделить, нет.")
-                                         : QStringLiteral("Разделено долгов по долям дела: %1.").arg(count),
-                              QMessageBox::Ok);
+        split::splitDebtsByCaseShare(m_data.connection(), m_data.writer(), m_state.divisionVariant, m_state.priceBasis);
+    m_dialogs.message(m_parent, QMessageBox::Information, QStringLiteral("Разделить долги по долям дела"),
+                      count == 0 ? QStringLiteral("Долгов, которые можно разделить, нет.")
+                                 : QStringLiteral("Разделено долгов по долям дела: %1.").arg(count),
+                      QMessageBox::Ok);
 }
 
 } // namespace ravnobor

@@ -8,8 +8,13 @@ class QRadioButton;
 
 namespace ravnobor {
 
-class Program;
-class TFormMain;
+class BoardView;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 // "Принадлежность": whether the item is common property or personal property of either party.
 class TFormOwnership final : public QDialog {
@@ -32,14 +37,18 @@ public:
 class LawCommands final : public QObject {
     Q_OBJECT
 public:
-    LawCommands(Program& program, TFormMain& form);
+    LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data, const AppState& state,
+                UserDialogs& dialogs, QWidget* parent);
 
     void Edit_OwnershipClick();
     void Edit_DebtsBySharesClick();
 
 private:
-    Program& m_program;
-    TFormMain& m_form;
+    const BoardView& m_board;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
+    QWidget* m_parent;
     TFormOwnership* m_window;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 #include "store/ItemLaw.h"
 
 #include <QLocale>

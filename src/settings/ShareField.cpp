@@ -1,6 +1,6 @@
-#include "split/ShareField.h"
+#include "settings/ShareField.h"
 
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 #include "split/DebtShares.h"
 #include "split/SplitStore.h"
 #include "store/Share.h"
@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace ravnobor::split {
+namespace ravnobor::settings {
 
 ShareField::ShareField(QWidget& window) : QObject(&window) {
     EditShare1 = new QLineEdit(&window);
@@ -35,7 +35,7 @@ ShareField::ShareField(QWidget& window) : QObject(&window) {
 }
 
 void ShareField::load(store::Database& db) {
-    m_shown = storedShareText(db);
+    m_shown = split::storedShareText(db);
     EditShare1->setText(m_shown);
     showOtherShare();
 }
@@ -54,24 +54,25 @@ bool ShareField::acceptable(UserDialogs& dialogs, QWidget* parent) const {
     return false;
 }
 
-bool ShareField::store(store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent, int priceBasis) {
+bool ShareField::store(store::Database& db, store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent,
+                       int priceBasis) {
     const QString typed = EditShare1->text().trimmed();
     if (typed == m_shown.trimmed() || !Share::isValid(typed))
         return false;
     // Debts divided by the old share follow the new one when the user wants, in the same step.
-    const Share old = caseShare(writer.database());
-    std::vector<DebtItem> debts;
+    const Share old = split::caseShare(db);
+    std::vector<split::DebtItem> debts;
     for (int variant = 0; variant < 2; ++variant)
-        for (DebtItem& debt : debtsOf(writer.database(), variant, priceBasis, &old))
+        for (split::DebtItem& debt : split::debtsOf(db, variant, priceBasis, &old))
             debts.push_back(std::move(debt));
     if (!debts.empty() &&
         dialogs.message(parent, QMessageBox::Question, QStringLiteral("Вопрос"),
                         QStringLiteral("Долги разделены по прежним долям дела. Разделить их по новым долям?"),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         debts.clear();
-    storeShareWithDebts(writer, typed, debts);
+    split::storeShareWithDebts(db, writer, typed, debts);
     m_shown = typed;
     return true;
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::settings

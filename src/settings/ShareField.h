@@ -14,7 +14,7 @@ namespace ravnobor {
 
 class UserDialogs;
 
-namespace split {
+namespace settings {
 
 // The share row of the parties window: "Доля стороны 1" as typed, party 2's share beside it.
 class ShareField final : public QObject {
@@ -32,7 +32,7 @@ public:
     bool acceptable(UserDialogs& dialogs, QWidget* parent) const;
     // Stores what the user typed when it changed and is a share; true when it wrote. Debts
     // split by exactly the old share get the new one when the user says yes to the question.
-    bool store(store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent, int priceBasis);
+    bool store(store::Database& db, store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent, int priceBasis);
 
 private:
     void showOtherShare();
@@ -41,5 +41,5 @@ private:
     QString m_shown;
 };
 
-} // namespace split
+} // namespace settings
 } // namespace ravnobor

@@ -1,4 +1,4 @@
-#include "split/ItemValue.h"
+#include "store/ItemValue.h"
 
 #include <QStringList>
 
