@@ -436,11 +436,12 @@ void TestSheets::headingsGuessTheColumns() {
         test::strings({"1", "Дом", "5", "6", "7", "", ""})};
     QVERIFY(guessHeader(sheet));
     const ImportMapping mapping = guessMapping(sheet, true, u8("Иванов"), u8("Петрова"));
-    QCOMPARE(mapping.column, (std::array<int, FieldCount>{1, 2, 3, 4, 6, 5}));
+    QCOMPARE(mapping.column, (std::array<int, FieldCount>{1, 2, 3, 4, 6, 5, -1, -1, -1}));
     Sheet plain;
     plain.rows = {test::strings({"Дом", "5"}), test::strings({"Сад", "6"})};
     QVERIFY(!guessHeader(plain));
-    QCOMPARE(guessMapping(plain, false, {}, {}).column, (std::array<int, FieldCount>{-1, -1, -1, -1, -1, -1}));
+    QCOMPARE(guessMapping(plain, false, {}, {}).column,
+             (std::array<int, FieldCount>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 QTEST_GUILESS_MAIN(TestSheets)

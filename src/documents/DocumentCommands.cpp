@@ -27,7 +27,7 @@ namespace {
 std::vector<BoardLine> boardLines(const BoardView& board, int tag) {
     std::vector<BoardLine> lines;
     for (const BoardView::ItemText& item : board.boardItems(tag))
-        lines.push_back({item.name, item.price});
+        lines.push_back({item.name, item.price, item.detail, item.personal});
     return lines;
 }
 

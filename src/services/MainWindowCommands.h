@@ -21,6 +21,8 @@ enum class CommandId {
     Edit_Redo,
     Edit_NewItem,
     Edit_ShareItem,
+    Edit_Ownership,
+    Edit_DebtsByShares,
     View_Panel,
     View_Stat,
     Serv_SI,

@@ -253,7 +253,7 @@ void TFormNstr::FormDeactivate() {
             throw;
         }
         settings.close();
-        m_share->store(m_data.writer());
+        m_share->store(m_data.connection(), m_data.writer(), m_dialogs, this, m_state.priceBasis);
         step.commit();
     }
     NewName_all();

@@ -12,6 +12,7 @@
 #include "settings/TFormVariant.h"
 #include "sheets/SheetCommands.h"
 #include "shell/TFormMain.h"
+#include "split/LawCommands.h"
 #include "split/TFormItemShare.h"
 #include "split/TFormSplit.h"
 #include "store/TDataModule1.h"
@@ -34,6 +35,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
     new TFormItemShare(main, main, data, state, dialogs, &main);
+    new LawCommands(main, main, data, state, dialogs, &main);
     new TFormSplit(main, data, state, dialogs, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
     connectWindows();
