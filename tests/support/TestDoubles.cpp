@@ -7,7 +7,7 @@ namespace ravnobor {
 QMessageBox::StandardButton ScriptedUserDialogs::message(QWidget*, QMessageBox::Icon icon, const QString& caption,
                                                          const QString& text, QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton) {
-    shown.append({icon, caption, text, buttons});
+    shown.append({icon, caption, text, buttons, {}});
     if (!nextAnswers.empty()) {
         const auto answer = nextAnswers.front();
         nextAnswers.pop_front();
