@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "court/ClaimCommands.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
@@ -32,7 +33,16 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(*this, m_formMain.get()); // owned by the main window
     new TFormSplit(*this, m_formMain.get());     // owned by the main window
     new sheets::SheetCommands(*this);            // owned by the main window
+    installClaimCommands();
     followPartyNames();
+}
+
+void Program::installClaimCommands() {
+    auto* claims = new ClaimCommands(state, m_dataModule->connection(), dialogs, desktop, paths.templatePath(),
+                                     *m_formMain); // owned by the main window
+    m_formMain->connectCommand(m_formMain->action(QStringLiteral("Doc_Claim")), [claims] { claims->Doc_ClaimClick(); });
+    m_formMain->connectCommand(m_formMain->action(QStringLiteral("Doc_Agreement")),
+                               [claims] { claims->Doc_AgreementClick(); });
 }
 
 void Program::followPartyNames() {

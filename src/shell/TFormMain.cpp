@@ -180,6 +180,8 @@ void TFormMain::buildActions() {
     makeAction(s(u"N11"), s(u"Список имущества стороны 1"), QString());
     makeAction(s(u"N22"), s(u"Список имущества стороны 2"), QString());
     makeAction(s(u"ToolButton14"), s(u"Вариант раздела имущества"), QString());
+    makeAction(s(u"Doc_Claim"), s(u"Цена иска и госпошлина…"), QString());
+    makeAction(s(u"Doc_Agreement"), s(u"Соглашение о разделе имущества"), QString());
     makeAction(s(u"Help_sod"), s(u"Содержание"), s(u"Помощь Содержание"), s(u"help-contents"));
     makeAction(s(u"Help_Internet"), s(u"Страница программы в Internet"), QString());
     makeAction(s(u"Help_pis"), s(u"Написать письмо разработчикам"), QString());
@@ -229,6 +231,9 @@ void TFormMain::buildMenu() {
     QMenu* docs = menu(QStringLiteral("MenuDoc"), QStringLiteral("Документы"));
     for (const char16_t* name : {u"Doc_im", u"N11", u"N22", u"ToolButton14"})
         add(docs, name);
+    docs->addSeparator();
+    add(docs, u"Doc_Claim");
+    add(docs, u"Doc_Agreement");
 
     QMenu* help = menu(QStringLiteral("MenuHelp"), QStringLiteral("Помощь"));
     add(help, u"Help_sod");
