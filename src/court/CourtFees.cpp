@@ -77,7 +77,7 @@ std::optional<CourtFee> courtFee(Money claimPrice, const QLocale& locale) {
     fee.exact = Money::fromUnits(scaled / BasisPointsPerWhole);
     fee.rounded = taxRoundedScaled(scaled, BasisPointsPerWhole);
     const Money cap = rubles(courtFeeScale().capRubles);
-    const auto text = [&](Money m) { return rublesText(m, locale) + u' ' + Rubles; };
+    const auto text = [&](Money m) -> QString { return rublesText(m, locale) + u' ' + Rubles; };
     fee.working = text(rubles(bracket.baseRubles));
     if (bracket.rateBasisPoints != 0) {
         fee.working += QStringLiteral(" + %1 от %2 = %3")
