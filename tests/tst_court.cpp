@@ -136,6 +136,7 @@ private slots:
     void agreement();
     void agreementTitle_data();
     void agreementTitle();
+    void agreementKeepsPersonalProperty();
 };
 
 void TestCourt::prefilledForEachPlaintiff() {
@@ -313,6 +314,33 @@ void TestCourt::agreementTitle() {
     parties.parties[1].legalEntity = entity;
     parties.description = description;
     QCOMPARE(court::agreementTitle(parties), title);
+}
+
+void TestCourt::agreementKeepsPersonalProperty() {
+    court::AgreementData data;
+    data.currencySuffix = u"руб."_s;
+    data.parties.parties[0] = {u"ООО «Альфа»"_s, u"ООО «Альфа»"_s, u"г. Тула"_s, true};
+    data.parties.parties[1] = {u"Петров П. И."_s, u"Петров Пётр Иванович"_s, u"г. Тверь"_s, false};
+    const Money price = Money::fromDecimalText(u"1000"_s);
+    data.division.parties[0] = {{1, u"Стол"_s, price, nullptr, price, QString()}};
+    data.division.totals = {price, Money()};
+    data.division.personal[1] = {{2, u"Часы (подарок)"_s, price, nullptr, price, QString()},
+                                 {3, u"Картина"_s, std::nullopt, nullptr, Money(), QString()}};
+    documents::WordDocument document = documents::WordDocument::blank();
+    court::fillAgreement(document, data, QLocale(u"ru_RU"_s));
+    const QStringList p = DocxReader(document.toDocx()).paragraphs();
+    QCOMPARE(p.value(0), u"Соглашение о разделе общего имущества"_s);
+    QCOMPARE(p.mid(3, 8),
+             QStringList({u"ООО «Альфа» (адрес: г. Тула) и Петров Пётр Иванович (адрес: г. Тверь) "
+                          u"заключили настоящее соглашение о нижеследующем:"_s,
+                          u"1. В собственность ООО «Альфа» переходит:"_s, u"1.1. Стол, стоимостью 1000,00 руб.;"_s,
+                          u"2. В собственность Петров П. И. переходит:"_s, u"2.1. имущество не передаётся."_s,
+                          u"3. Денежная компенсация сторонами друг другу не выплачивается."_s,
+                          u"4. Не являются общим имуществом, разделу не подлежат и остаются в личной "
+                          u"собственности:"_s,
+                          u"4.1. Петров П. И.: Часы (подарок), Картина;"_s}));
+    QCOMPARE(p.value(11), u"5. Настоящее соглашение составлено в трёх экземплярах, имеющих равную юридическую силу: "
+                          u"по одному для каждой из сторон и один для нотариуса."_s);
 }
 
 QTEST_MAIN(TestCourt)

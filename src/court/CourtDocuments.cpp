@@ -128,6 +128,7 @@ public:
         ownershipClause(2);
         paymentClause();
         debtsClause();
+        personalClause();
         undistributedClause();
         clause(QStringLiteral("Настоящее соглашение составлено в трёх экземплярах, имеющих равную юридическую силу: "
                               "по одному для каждой из сторон и один для нотариуса."));
@@ -205,6 +206,22 @@ private:
         clause(QStringLiteral("Долги сторон распределяются так:"));
         for (size_t i = 0; i < lines.size(); ++i)
             subClause(int(i + 1), lines[i]);
+    }
+
+    void personalClause() {
+        const auto& personal = m_data.division.personal;
+        if (personal[0].empty() && personal[1].empty())
+            return;
+        clause(QStringLiteral("Не являются общим имуществом, разделу не подлежат и остаются в личной собственности:"));
+        int number = 0;
+        for (int p = 1; p <= 2; ++p) {
+            if (personal[size_t(p - 1)].empty())
+                continue;
+            QStringList items;
+            for (const DivisionEntry& entry : personal[size_t(p - 1)])
+                items << entry.name;
+            subClause(++number, QStringLiteral("%1: %2;").arg(name(p).displayName, items.join(QStringLiteral(", "))));
+        }
     }
 
     void undistributedClause() {

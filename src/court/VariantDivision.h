@@ -32,6 +32,8 @@ struct DivisionEntry {
 struct VariantDivision {
     std::array<std::vector<DivisionEntry>, 2> parties; // in board order; a split item in both
     std::vector<DivisionEntry> undistributed;
+    // What each party keeps as its own and does not divide; in no sum.
+    std::array<std::vector<DivisionEntry>, 2> personal;
     std::array<split::ExactAmount, 2> totals;
     split::ExactAmount undistributedTotal;
     split::ExactAmount payment; // the equalising payment, exact
