@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +133,8 @@ private slots:
     void badClaimPrice_data();
     void badClaimPrice();
     void otherCurrencyIsNamed();
+    void otherVariantGivesNothing();
+    void commandsInTheDocumentsMenu();
     void calculationDocument();
     void agreement();
     void agreementTitle_data();
@@ -212,6 +215,36 @@ void TestCourt::otherCurrencyIsNamed() {
     QCOMPARE(line, u"Суммы дела указаны в «ЕВРО», а пошлины считаются в рублях: расчёт сделан так, будто суммы "
                    u"указаны в рублях."_s);
     QCOMPARE(fee, u"46190,00 руб."_s);
+}
+
+void TestCourt::otherVariantGivesNothing() {
+    Fixture f;
+    f.program().state.divisionVariant = 1; // party 2's proposal places nothing
+    QString price, problem;
+    QStringList shown;
+    bool docEnabled = true;
+    f.claimWindow([&](FormClaim& w) {
+        price = w.EditClaimPrice->text();
+        problem = w.LabelClaimProblem->text();
+        shown = fees(w);
+        docEnabled = w.ButtonClaimDoc->isEnabled();
+    });
+    QCOMPARE(price, u"0,00"_s);
+    QCOMPARE(problem, u"Цена иска должна быть больше нуля"_s);
+    QCOMPARE(shown, strings({"—", "—", "—"}));
+    QVERIFY(!docEnabled);
+}
+
+void TestCourt::commandsInTheDocumentsMenu() {
+    Fixture f;
+    auto* menu = f.form().findChild<QMenu*>(u"MenuDoc"_s);
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->objectName() + u' ' + action->text();
+    QCOMPARE(texts.mid(4),
+             strings({"Doc_Claim Цена иска и госпошлина…", "Doc_Agreement Соглашение о разделе имущества"}));
 }
 
 void TestCourt::calculationDocument() {
