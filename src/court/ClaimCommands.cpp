@@ -2,41 +2,30 @@
 
 #include "court/CourtDocuments.h"
 #include "court/FormClaim.h"
-#include "documents/DocumentFile.h"
-#include "shell/AppState.h"
-#include "shell/DesktopOpener.h"
-#include "shell/Guarded.h"
-#include "shell/UserDialogs.h"
-#include "store/Error.h"
-
-#include <QDir>
-#include <QUrl>
+#include "documents/DocumentHandOver.h"
+#include "services/AppState.h"
+#include "services/Guarded.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
+#include "store/TDataModule1.h"
 
 namespace ravnobor {
 
 using namespace court;
 
-ClaimCommands::ClaimCommands(AppState& state, store::Database& db, UserDialogs& dialogs, DesktopOpener& desktop,
-                             QString caseTemplate, QWidget& owner)
-    : QObject(&owner), m_state(state), m_db(db), m_dialogs(dialogs), m_desktop(desktop),
-      m_caseTemplate(std::move(caseTemplate)), m_owner(owner), m_formClaim(new FormClaim(&owner)) {
+ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state,
+                             UserDialogs& dialogs, const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner)
+    : QObject(&owner), m_state(state), m_db(data.connection()), m_dialogs(dialogs), m_paths(paths), m_desktop(desktop),
+      m_owner(owner), m_formClaim(new FormClaim(&owner)) {
+    commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
+    commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
     connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price) {
         guarded(m_dialogs, m_formClaim, [&] { ButtonClaimDocClick(plaintiff, price); })();
     });
 }
 
-QString ClaimCommands::savedCaseFile() const {
-    const QString& caseFile = m_state.caseFileName;
-    return caseFile == m_caseTemplate || caseFile == AppState::NoCaseSentinel ? QString() : caseFile;
-}
-
 void ClaimCommands::handOver(const documents::WordDocument& document, const QString& documentName) {
-    const QString path = documents::saveAsNewDocument(document.toDocx(), m_state.documentsFolder,
-                                                      documents::documentFileName(savedCaseFile(), documentName));
-    if (!m_desktop.openUrl(QUrl::fromLocalFile(path)))
-        throw Error(QStringLiteral("Документ сохранён в файле «%1», но открыть его не удалось. "
-                                   "Откройте этот файл в текстовом редакторе")
-                        .arg(QDir::toNativeSeparators(path)));
+    documents::handOverDocument(document, documentName, m_state, m_paths, m_desktop);
 }
 
 void ClaimCommands::Doc_ClaimClick() {

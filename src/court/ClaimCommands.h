@@ -10,12 +10,15 @@ class QWidget;
 namespace ravnobor {
 
 struct AppState;
+struct ProgramPaths;
 class UserDialogs;
 class DesktopOpener;
 class FormClaim;
+class MainWindowCommands;
 namespace store {
 class Database;
-}
+class TDataModule1;
+} // namespace store
 namespace documents {
 class WordDocument;
 }
@@ -26,9 +29,9 @@ class WordDocument;
 class ClaimCommands final : public QObject {
     Q_OBJECT
 public:
-    // `caseTemplate` is the file a never-saved case comes from; the window's parent is `owner`.
-    ClaimCommands(AppState& state, store::Database& db, UserDialogs& dialogs, DesktopOpener& desktop,
-                  QString caseTemplate, QWidget& owner);
+    // Connects the two commands; lives as long as `owner`, the main window, which is also the window's parent.
+    ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
+                  const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner);
 
     void Doc_ClaimClick();     // "Цена иска и госпошлина…"
     void Doc_AgreementClick(); // "Соглашение о разделе имущества"
@@ -37,14 +40,13 @@ public:
     FormClaim& formClaim() { return *m_formClaim; }
 
 private:
-    QString savedCaseFile() const;
     void handOver(const documents::WordDocument& document, const QString& documentName);
 
     AppState& m_state;
     store::Database& m_db;
     UserDialogs& m_dialogs;
+    const ProgramPaths& m_paths;
     DesktopOpener& m_desktop;
-    const QString m_caseTemplate;
     QWidget& m_owner;
     FormClaim* m_formClaim; // a child of the owner
 };

@@ -1,11 +1,11 @@
 #include "court/VariantDivision.h"
 
 #include "board/BoardColumnModel.h"
-#include "board/BoardStore.h"
 #include "settings/PartyNames.h"
-#include "split/ShareTotals.h"
+#include "store/BoardStore.h"
 #include "store/Database.h"
 #include "store/Layout.h"
+#include "store/ShareTotals.h"
 
 #include <QStringList>
 
