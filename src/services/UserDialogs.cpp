@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace ravnobor {
 
@@ -23,6 +24,26 @@ QMessageBox::StandardButton QtUserDialogs::message(QWidget* parent, QMessageBox:
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
+}
+
+int QtUserDialogs::choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                          const QStringList& buttons, int defaultButton) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> pressed;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const bool last = i == buttons.size() - 1;
+        pressed.append(box.addButton(buttons[i], last ? QMessageBox::RejectRole
+                                                      : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole)));
+    }
+    if (pressed.isEmpty())
+        return -1;
+    box.setEscapeButton(pressed.constLast());
+    if (defaultButton >= 0 && defaultButton < pressed.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(pressed[defaultButton]));
+    box.exec();
+    const qsizetype index = pressed.indexOf(box.clickedButton());
+    return int(index < 0 ? pressed.size() - 1 : index);
 }
 
 namespace {

@@ -29,6 +29,10 @@ public:
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                                 const QString& text, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // A question answered with the program's own buttons, in this order: the index of the
+    // button pressed. Closing the box presses the last one, which must change nothing.
+    virtual int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                       const QStringList& buttons, int defaultButton) = 0;
     // An empty result means the dialog was cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
@@ -46,6 +50,8 @@ public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons, int defaultButton) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;

@@ -116,6 +116,8 @@ ImportPlan planImport(const Sheet& sheet, const ImportMapping& mapping) {
         item.name = cell(row, col[FieldName]);
         if (item.name.trimmed().isEmpty())
             reasons << QStringLiteral("нет наименования");
+        else if (item.name.size() > layout::NameLength) // cut, it would name another thing
+            reasons << QStringLiteral("наименование длиннее %1 знаков").arg(layout::NameLength);
         for (size_t p = 0; p < PriceFields.size(); ++p) {
             const QString text = cell(row, col[size_t(PriceFields[p])]);
             const ImportedNumber number = importNumber(text);

@@ -613,6 +613,7 @@ bool TFormMain::FormCloseQuery() {
     if (!caseMayBeReplaced())
         return false;
     m_program.dataModule().ADODataSet1().close();
+    releaseCaseFile();
     return true;
 }
 

@@ -20,6 +20,19 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(QWidget*, QMessageBox::
     return QMessageBox::NoButton;
 }
 
+int ScriptedUserDialogs::choose(QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                const QStringList& buttons, int) {
+    shown.append({icon, caption, text, QMessageBox::NoButton, buttons});
+    // Unexpected questions, and answers that are no button of them, press the last button.
+    QString answer;
+    if (!nextChoices.empty()) {
+        answer = nextChoices.front();
+        nextChoices.pop_front();
+    }
+    const qsizetype index = buttons.indexOf(answer);
+    return int(index < 0 ? buttons.size() - 1 : index);
+}
+
 QString ScriptedUserDialogs::openFileName(QWidget*, const FileDialogRequest& request) {
     fileRequests.append(request);
     if (nextFileNames.empty())

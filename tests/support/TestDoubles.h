@@ -21,9 +21,11 @@ public:
         QString caption;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QStringList buttonTexts; // of a question with the program's own buttons
     };
 
     std::deque<QMessageBox::StandardButton> nextAnswers;
+    std::deque<QString> nextChoices;   // the text of the own button to press
     std::deque<QString> nextFileNames; // an empty string cancels
     // Each handler gets the window about to be shown and returns its result;
     // with none queued the window is not shown and the result is Rejected.
@@ -36,6 +38,8 @@ public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons, int defaultButton) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;
