@@ -3,7 +3,7 @@
 #include "court/CourtDocuments.h"
 #include "court/CourtFees.h"
 #include "court/FormClaim.h"
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 #include "shell/TFormMain.h"
 #include "store/Database.h"
 #include "support/BoardCase.h"

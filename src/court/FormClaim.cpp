@@ -1,7 +1,7 @@
 #include "court/FormClaim.h"
 
 #include "court/CourtFees.h"
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
