@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/OoxmlPackage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +23,8 @@ public:
     static WordDocument fromTemplate(const QString& templatePath);
     // A new document from the built-in blank template (one empty paragraph).
     static WordDocument blank();
+    // A new document from a package the program built itself.
+    static WordDocument fromPackage(OoxmlPackage package);
 
     WordDocument(WordDocument&&) noexcept;
     WordDocument& operator=(WordDocument&&) noexcept;

@@ -33,6 +33,8 @@ enum class CommandId {
     N11,
     N22,
     ToolButton14,
+    Doc_Claim,
+    Doc_Agreement,
     Help_sod,
     Help_Internet,
     Help_pis,

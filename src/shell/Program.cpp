@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "court/ClaimCommands.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
@@ -38,6 +39,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new LawCommands(main, main, data, state, dialogs, &main);
     new TFormSplit(main, data, state, dialogs, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     connectWindows();
     followPartyNames();
 }

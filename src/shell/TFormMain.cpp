@@ -100,6 +100,8 @@ const CommandEntry Commands[] = {
     {CommandId::N11, u"N11", u"Список имущества стороны 1", u"", u"", u""},
     {CommandId::N22, u"N22", u"Список имущества стороны 2", u"", u"", u""},
     {CommandId::ToolButton14, u"ToolButton14", u"Вариант раздела имущества", u"", u"", u""},
+    {CommandId::Doc_Claim, u"Doc_Claim", u"Цена иска и госпошлина…", u"", u"", u""},
+    {CommandId::Doc_Agreement, u"Doc_Agreement", u"Соглашение о разделе имущества", u"", u"", u""},
     {CommandId::Help_sod, u"Help_sod", u"Содержание", u"Помощь Содержание", u"help-contents", u"F1"},
     {CommandId::Help_Internet, u"Help_Internet", u"Страница программы в Internet", u"", u"", u""},
     {CommandId::Help_pis, u"Help_pis", u"Написать письмо разработчикам", u"", u"", u""},
@@ -139,7 +141,9 @@ std::vector<MenuLayout> menuLayout() {
           C::Edit_DebtsByShares}},
         {u"MenuView", u"Вид", {C::View_Panel, C::View_Stat}},
         {u"MenuServ", u"Сервис", {C::Serv_SI, C::Serv_Nastr, C::Serv_Variant, Separator, C::Serv_Val}},
-        {u"MenuDoc", u"Документы", {C::Doc_im, C::N11, C::N22, C::ToolButton14}},
+        {u"MenuDoc",
+         u"Документы",
+         {C::Doc_im, C::N11, C::N22, C::ToolButton14, Separator, C::Doc_Claim, C::Doc_Agreement}},
         {u"MenuHelp", u"Помощь", {C::Help_sod, Separator, C::Help_Internet, C::Help_pis, Separator, C::Help_o}},
     };
 }
