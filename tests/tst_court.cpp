@@ -63,8 +63,22 @@ void prepareCase(const QString& path) {
     insert.run();
 }
 
+// The same case with a lien of 300000 on the car (its value 500000) and a watch that is
+// party 2's own: party 2 gets 570000, party 1 pays 1300000.
+void prepareCaseWithLaw(const QString& path) {
+    prepareCase(path);
+    store::Database db(path);
+    db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Принадлежность\" INTEGER"_s);
+    db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Обременение\" REAL"_s);
+    db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Не делится\" TEXT"_s);
+    db.execute(u"UPDATE \"Таблица\" SET \"Обременение\" = 300000 WHERE \"Код\" = 2"_s);
+    db.execute(u"UPDATE \"Таблица\" SET \"Принадлежность\" = 2 WHERE \"Код\" = 7"_s);
+}
+
 struct Fixture : test::BoardCase {
     Fixture() : BoardCase(CaseRows, prepareCase) {}
+    Fixture(const QList<ItemRow>& rows, const std::function<void(const QString&)>& prepare)
+        : BoardCase(rows, prepare) {}
 
     // Opens "Цена иска и госпошлина…"; `act` works in the window, which then closes.
     void claimWindow(const std::function<void(FormClaim&)>& act) {
@@ -140,6 +154,7 @@ private slots:
     void agreementTitle_data();
     void agreementTitle();
     void agreementKeepsPersonalProperty();
+    void personalItemAndLien();
 };
 
 void TestCourt::prefilledForEachPlaintiff() {
@@ -374,6 +389,27 @@ void TestCourt::agreementKeepsPersonalProperty() {
                           u"4.1. Петров П. И.: Часы (подарок), Картина;"_s}));
     QCOMPARE(p.value(11), u"5. Настоящее соглашение составлено в трёх экземплярах, имеющих равную юридическую силу: "
                           u"по одному для каждой из сторон и один для нотариуса."_s);
+}
+
+// A personal item is claimed by nobody and kept by its owner; a lien lowers the car's value
+// and goes with it.
+void TestCourt::personalItemAndLien() {
+    Fixture f(CaseRows + QList<ItemRow>{{u"Часы"_s, d(50000), Null, Null, d(0), Null}}, prepareCaseWithLaw);
+    QStringList prices;
+    f.claimWindow([&](FormClaim& w) {
+        prices << w.EditClaimPrice->text();
+        choose(w.RadioPlaintiff->button(1));
+        prices << w.EditClaimPrice->text();
+    });
+    QCOMPARE(prices, strings({"3170000,00", "1870000,00"}));
+    f.trigger("Doc_Agreement");
+    const QStringList p = DocxReader::fromFile(f.document(u"Соглашение о разделе имущества"_s)).paragraphs();
+    QVERIFY(p.contains(u"2.1. Автомобиль, стоимостью 500000,00 руб. за вычетом обременения 300000,00 руб., которое "
+                       u"переходит вместе с этим имуществом;"_s));
+    QVERIFY(p.contains(u"3. Иванов И. П. выплачивает Иванова А. С. денежную компенсацию в размере 1300000,00 руб. "
+                       u"(один миллион триста тысяч рублей 00 копеек) в срок до «___» ________ 20__ г."_s));
+    QVERIFY(p.contains(u"5.1. Иванова А. С.: Часы;"_s));
+    QVERIFY(!p.join(u'\n').contains(u"Часы, стоимостью"_s));
 }
 
 QTEST_MAIN(TestCourt)

@@ -152,7 +152,13 @@ private:
             entry.shareText.isEmpty()
                 ? entry.name
                 : QStringLiteral("%1 доли в праве собственности на %2").arg(entry.shareText, entry.name);
-        return entry.value ? QStringLiteral("%1, стоимостью %2").arg(what, amount(entry.part)) : what;
+        if (!entry.value)
+            return what;
+        const QString valued = QStringLiteral("%1, стоимостью %2").arg(what, amount(entry.part));
+        if (!entry.lien)
+            return valued;
+        return QStringLiteral("%1 за вычетом обременения %2, которое переходит вместе с этим имуществом")
+            .arg(valued, amount(*entry.lien));
     }
 
     void ownershipClause(int partyNumber) {

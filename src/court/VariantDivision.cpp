@@ -15,7 +15,10 @@ namespace ravnobor::court {
 
 namespace {
 
-std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int party) {
+// The column's divided items; its owner's personal items, which the board keeps after them
+// and counts in no sum, go to `personal`.
+std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int party,
+                                     std::vector<DivisionEntry>* personal = nullptr) {
     std::vector<DivisionEntry> entries;
     entries.reserve(size_t(column.count()));
     for (int i = 0; i < column.count(); ++i) {
@@ -23,7 +26,14 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString()};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
-        entries.push_back(std::move(entry));
+        if (row.working)
+            entry.lien = row.working->law.lien;
+        if (row.isPersonal() && personal) {
+            entry.part = row.price.value_or(Money{});
+            personal->push_back(std::move(entry));
+        } else {
+            entries.push_back(std::move(entry));
+        }
     }
     return entries;
 }
@@ -38,8 +48,8 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     left.replaceRows(std::move(content.left));
     right.replaceRows(std::move(content.right));
     centre.replaceRows(std::move(content.centre));
-    division.parties[0] = entriesOf(left, 1);
-    division.parties[1] = entriesOf(right, 2);
+    division.parties[0] = entriesOf(left, 1, &division.personal[0]);
+    division.parties[1] = entriesOf(right, 2, &division.personal[1]);
     division.undistributed = entriesOf(centre, 0);
     division.totals = {left.sum(), right.sum()};
     division.undistributedTotal = centre.sum();

@@ -26,6 +26,7 @@ struct DivisionEntry {
     std::shared_ptr<const Share> share; // party 1's share of a split item
     split::ExactAmount part;            // this party's part of the value (the whole unless split)
     QString shareText;                  // this party's share as a fraction, "1/3"; empty unless split
+    std::optional<Money> lien;          // the debt secured on the item, which goes with it
     bool isDebt() const { return part.sign() < 0; }
 };
 
