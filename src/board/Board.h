@@ -43,6 +43,10 @@ public:
     int count(int tag) const { return list(tag).columnModel().count(); }
     void setPartyNames(const QString& party1, const QString& party2);
 
+    // Selects the item in the list that shows it (party 1's for a split item) and gives
+    // that list the focus; false when no list shows it.
+    bool selectItem(qint64 key);
+
     bool itemSelected() const { return m_itemSelected; }
     const BoardListView* selectedList() const { return m_selectedList; }
 

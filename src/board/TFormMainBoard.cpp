@@ -56,6 +56,13 @@ std::optional<qint64> TFormMain::selectedBoardKey() const {
     return list->columnModel().row(row).key;
 }
 
+void TFormMain::selectBoardItem(qint64 key) {
+    if (m_board && m_board->selectItem(key)) {
+        raise();
+        activateWindow();
+    }
+}
+
 void TFormMain::showPartyNames() {
     const QString& p1 = m_state.party1Name;
     const QString& p2 = m_state.party2Name;

@@ -161,6 +161,12 @@ WordDocument WordDocument::blank() {
     return WordDocument(std::move(impl));
 }
 
+WordDocument WordDocument::fromPackage(OoxmlPackage package) {
+    auto impl = std::make_unique<Impl>();
+    impl->load(std::move(package));
+    return WordDocument(std::move(impl));
+}
+
 QByteArray WordDocument::documentXml() const {
     QByteArray whole;
     for (const QByteArray& piece : d->serializedMainPart())

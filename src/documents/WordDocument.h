@@ -7,6 +7,8 @@
 
 namespace ravnobor::documents {
 
+class OoxmlPackage;
+
 // A word-processor document being typed into, with the operations of a word
 // processor's automation: go to the first table, move by line and by table cell,
 // type text and paragraphs, backspace, toggle bold, and replace once from the
@@ -21,6 +23,8 @@ public:
     static WordDocument fromTemplate(const QString& templatePath);
     // A new document from the built-in blank template (one empty paragraph).
     static WordDocument blank();
+    // A new document from a package made in code, such as a blank one with a table.
+    static WordDocument fromPackage(OoxmlPackage package);
 
     WordDocument(WordDocument&&) noexcept;
     WordDocument& operator=(WordDocument&&) noexcept;

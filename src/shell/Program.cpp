@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "compare/TFormCompare.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
@@ -32,7 +33,16 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(*this, m_formMain.get()); // owned by the main window
     new TFormSplit(*this, m_formMain.get());     // owned by the main window
     new sheets::SheetCommands(*this);            // owned by the main window
+    installCompare();
     followPartyNames();
+}
+
+// "Сравнить варианты…": the window, its command and the item it shows on the board.
+void Program::installCompare() {
+    TFormMain& main = *m_formMain;
+    auto* compare = new TFormCompare(m_dataModule->writer(), state, paths, dialogs, desktop, &main);
+    main.connectCommand(main.action(QStringLiteral("Serv_Compare")), [compare] { compare->Serv_CompareClick(); });
+    QObject::connect(compare, &TFormCompare::itemChosen, &main, [&main](qint64 key) { main.selectBoardItem(key); });
 }
 
 void Program::followPartyNames() {

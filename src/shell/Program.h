@@ -52,6 +52,7 @@ public:
 
 private:
     void followPartyNames();
+    void installCompare();
 
     std::unique_ptr<store::TDataModule1> m_dataModule;
     std::unique_ptr<TFormMain> m_formMain;

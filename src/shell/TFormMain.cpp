@@ -176,6 +176,7 @@ void TFormMain::buildActions() {
         ->setCheckable(true);
     makeAction(s(u"Serv_Variant"), s(u"Вариант раздела"), s(u"Вариант раздела"), s(u"view-choose"));
     makeAction(s(u"Serv_Val"), s(u"Валюта"), s(u"Валюта"));
+    makeAction(s(u"Serv_Compare"), s(u"Сравнить варианты…"), s(u"Сравнить варианты"));
     makeAction(s(u"Doc_im"), s(u"Общий список имущества"), QString());
     makeAction(s(u"N11"), s(u"Список имущества стороны 1"), QString());
     makeAction(s(u"N22"), s(u"Список имущества стороны 2"), QString());
@@ -223,6 +224,7 @@ void TFormMain::buildMenu() {
     add(service, u"Serv_SI");
     add(service, u"Serv_Nastr");
     add(service, u"Serv_Variant");
+    add(service, u"Serv_Compare");
     service->addSeparator();
     add(service, u"Serv_Val");
 

@@ -100,6 +100,8 @@ public:
     std::vector<BoardItemText> boardItems(int tag) const;
     // The row key of the item selected on the board, when a command may act on it.
     std::optional<qint64> selectedBoardKey() const;
+    // Shows the item selected on the board, in the window's front.
+    void selectBoardItem(qint64 key);
     // The banner, the party labels, the variant line, the totals and the board's popup
     // menus name the parties and the case.
     void showPartyNames();

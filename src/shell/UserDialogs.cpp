@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace ravnobor {
 
@@ -53,6 +54,22 @@ QString QtUserDialogs::saveFileName(QWidget* parent, const FileDialogRequest& re
 
 int QtUserDialogs::exec(QDialog& dialog) {
     return dialog.exec();
+}
+
+int QtUserDialogs::choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                          const QStringList& buttons) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+        box.setEscapeButton(added.constLast());
+    }
+    box.exec();
+    const qsizetype pressed = added.indexOf(box.clickedButton());
+    return int(pressed >= 0 ? pressed : added.size() - 1);
 }
 
 } // namespace ravnobor

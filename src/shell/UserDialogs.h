@@ -34,6 +34,10 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows one of the program's own windows modally and returns its result.
     virtual int exec(QDialog& dialog) = 0;
+    // A question answered by one of the named buttons: the index of the one pressed, the
+    // last button's when the box is closed otherwise (name the cancelling one last).
+    virtual int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                       const QStringList& buttons) = 0;
 
     // The general error box: the error's text (a full stop appended when its last
     // character sorts after one), the application title as caption, a stop icon.
@@ -49,6 +53,8 @@ public:
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons) override;
 };
 
 } // namespace ravnobor

@@ -42,4 +42,14 @@ int ScriptedUserDialogs::exec(QDialog& dialog) {
     return handler(dialog);
 }
 
+int ScriptedUserDialogs::choose(QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                const QStringList& buttons) {
+    choices.append({caption, text, buttons});
+    if (nextChoices.empty())
+        return int(buttons.size()) - 1;
+    const int answer = nextChoices.front();
+    nextChoices.pop_front();
+    return answer;
+}
+
 } // namespace ravnobor

@@ -28,6 +28,15 @@ public:
     // Each handler gets the window about to be shown and returns its result;
     // with none queued the window is not shown and the result is Rejected.
     std::deque<std::function<int(QDialog&)>> nextDialogs;
+    // Indexes of the buttons pressed in questions with named buttons; with none queued
+    // the last button, the cancelling one, is pressed.
+    std::deque<int> nextChoices;
+    struct Choice {
+        QString caption;
+        QString text;
+        QStringList buttons;
+    };
+    QList<Choice> choices;
 
     QList<Shown> shown;
     QList<FileDialogRequest> fileRequests;
@@ -39,6 +48,8 @@ public:
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons) override;
 };
 
 // Remembers what would have been opened; for tests.
