@@ -131,6 +131,11 @@ void TestCompare::followsMoveAndUndo() {
     QCOMPARE(f.summary().last(), text("Спор идёт о 150,00 руб."));
     f.trigger("Edit_Redo");
     QCOMPARE(f.column(1), strings({"Дом"}));
+    // A new case in the main window: the window shows it.
+    f.tp.dialogs.nextAnswers.push_back(QMessageBox::No); // the move is not saved
+    f.trigger("File_Create");
+    QCOMPARE(f.grid()->rowCount(), 0);
+    QCOMPARE(f.summary().first(), text("Согласованных предметов: 0, спорных: 0"));
 }
 
 void TestCompare::doubleClickSelectsOnBoard() {

@@ -232,6 +232,8 @@ void TFormCompare::followChange(const store::CaseChange& change) {
         reload();
         return;
     }
+    if (change.settings)
+        GridCompare->viewport()->update(); // the table reads the names as it paints
     store::Database& db = m_writer.database();
     for (qint64 key : change.removed)
         m_model->remove(key);
@@ -239,6 +241,13 @@ void TFormCompare::followChange(const store::CaseChange& change) {
         for (qint64 key : *keys)
             m_model->refresh(db, key, priceBasis());
     showSummary();
+}
+
+void TFormCompare::showPartyNames() {
+    if (!isVisible() || !m_writer.database().isOpen())
+        return;
+    GridCompare->viewport()->update();
+    guarded([this] { showSummary(); });
 }
 
 QStringList TFormCompare::summary() const {

@@ -34,6 +34,8 @@ public:
     void Serv_CompareClick();
     void ButtonCompromiseClick();
     void ButtonCompareDocClick();
+    // The parties' names changed: the table and the summary name them anew.
+    void showPartyNames();
 
     int priceBasis() const;
     const compare::CompareModel& model() const { return *m_model; }

@@ -43,6 +43,7 @@ void Program::installCompare() {
     auto* compare = new TFormCompare(m_dataModule->writer(), state, paths, dialogs, desktop, &main);
     main.connectCommand(main.action(QStringLiteral("Serv_Compare")), [compare] { compare->Serv_CompareClick(); });
     QObject::connect(compare, &TFormCompare::itemChosen, &main, [&main](qint64 key) { main.selectBoardItem(key); });
+    QObject::connect(m_formNstr, &TFormNstr::namesChanged, compare, [compare] { compare->showPartyNames(); });
 }
 
 void Program::followPartyNames() {
