@@ -89,9 +89,11 @@ int main(int argc, char** argv) {
     timer.start();
     main.action(QStringLiteral("Serv_Compare"))->trigger();
     auto* window = main.findChild<TFormCompare*>(QStringLiteral("FormCompare"));
-    QTest::qWaitForWindowExposed(window);
+    const bool exposed = QTest::qWaitForWindowExposed(window);
     QApplication::processEvents();
     const double opened = bench::msSince(timer);
+    if (!exposed)
+        std::printf("the comparison window was not shown\n");
     std::printf("%d items: window opened with its summary laid out %.0f ms (goal < 1000 ms, ratio %.2f) %s\n", Items,
                 opened, opened / 1000, verdict(opened < 1000));
     std::printf("  %s\n", qPrintable(window->EditCompareSummary->toPlainText().split(u'\n').first()));

@@ -12,6 +12,7 @@
 #include "tst_documents_reader.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -94,6 +95,10 @@ void TestCompare::windowShowsBothVariants() {
     QCOMPARE(f.column(5), strings({"95,00", "35,00", "55,00", "10,00"}));
     QCOMPARE(f.window->RadioCompareBasis->checkedButton()->text(), text("согласованная"));
     QVERIFY(f.window->EditCompareSummary->isReadOnly());
+    QAbstractItemModelTester tester(&f.window->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.select(f.centre(), f.boardRowOf(f.centre(), "Дача"));
+    f.trigger("SpeedButton1Action");
+    f.trigger("Edit_Undo");
     QCOMPARE(f.summary().first(), text("Согласованных предметов: 2, спорных: 2"));
     QCOMPARE(f.summary().last(), text("Спор идёт о 150,00 руб."));
 }

@@ -6,6 +6,7 @@
 #include "documents/WordDocument.h"
 #include "shell/AppState.h"
 #include "shell/DesktopOpener.h"
+#include "shell/Guarded.h"
 #include "shell/ProgramPaths.h"
 #include "shell/UserDialogs.h"
 #include "split/SplitPreview.h"
@@ -185,11 +186,7 @@ void TFormCompare::buildWindow() {
 }
 
 template <typename Command> void TFormCompare::guarded(Command command) {
-    try {
-        command();
-    } catch (const Error& e) {
-        m_dialogs.showError(this, e.message());
-    }
+    ravnobor::guarded(m_dialogs, this, std::move(command))();
 }
 
 int TFormCompare::priceBasis() const {

@@ -38,7 +38,7 @@ public:
     void showPartyNames();
 
     int priceBasis() const;
-    const compare::CompareModel& model() const { return *m_model; }
+    compare::CompareModel& model() { return *m_model; }
 
     QTableView* GridCompare = nullptr;
     QButtonGroup* RadioCompareBasis = nullptr; // 0 "цена стороны 1", 1 "цена стороны 2", 2 "согласованная"
