@@ -4,6 +4,8 @@
 #include "board/BoardStore.h"
 #include "store/Layout.h"
 
+#include <algorithm>
+
 namespace ravnobor::compare {
 
 namespace {
@@ -12,32 +14,28 @@ Placement placementOf(const board::PlacedBoardRow& placed) {
     return {placed.row.share ? int(layout::Undistributed) : placed.tag, placed.row.share};
 }
 
-// The board's three lists of one variant merged back into table order; a split item,
-// which stands in both side lists, once.
+// The board's three lists of one variant put back into table order; a split item,
+// which stands in both side lists, once. A list need not be in table order itself.
 std::vector<board::PlacedBoardRow> inTableOrder(board::BoardContent content) {
     std::vector<board::PlacedBoardRow> rows;
-    rows.reserve(size_t(content.rowCount));
+    rows.reserve(size_t(content.rowCount) + content.left.size() / 8);
     const std::array<std::pair<std::vector<board::BoardRow>*, int>, 3> lists = {
         {{&content.left, layout::ToParty1},
          {&content.centre, layout::Undistributed},
          {&content.right, layout::ToParty2}}};
-    std::array<size_t, 3> next = {0, 0, 0};
-    for (;;) {
-        int lowest = -1;
-        for (int i = 0; i < 3; ++i) {
-            const auto& list = *lists[size_t(i)].first;
-            if (next[size_t(i)] < list.size() &&
-                (lowest < 0 || list[next[size_t(i)]].key < (*lists[size_t(lowest)].first)[next[size_t(lowest)]].key))
-                lowest = i;
+    for (const auto& [list, tag] : lists)
+        for (board::BoardRow& row : *list) {
+            const int placedTag = row.share ? int(layout::Undistributed) : tag;
+            rows.push_back({std::move(row), placedTag});
         }
-        if (lowest < 0)
-            break;
-        board::BoardRow& row = (*lists[size_t(lowest)].first)[next[size_t(lowest)]++];
-        if (!rows.empty() && rows.back().row.key == row.key)
-            continue; // the other half of a split item
-        const int tag = row.share ? int(layout::Undistributed) : lists[size_t(lowest)].second;
-        rows.push_back({std::move(row), tag});
-    }
+    std::stable_sort(rows.begin(), rows.end(), [](const board::PlacedBoardRow& a, const board::PlacedBoardRow& b) {
+        return a.row.key < b.row.key;
+    });
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const board::PlacedBoardRow& a, const board::PlacedBoardRow& b) {
+                               return a.row.key == b.row.key;
+                           }),
+               rows.end());
     return rows;
 }
 
