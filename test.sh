@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2
+# Under the C locale here; .ci/run runs them once more under the users' ru_RU.UTF-8.
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2

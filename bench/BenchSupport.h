@@ -1,7 +1,7 @@
 #pragma once
 
+#include "services/ProgramPaths.h"
 #include "shell/Program.h"
-#include "shell/ProgramPaths.h"
 #include "support/TestDoubles.h"
 
 #include <QElapsedTimer>

@@ -7,19 +7,25 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libsqlite3-dev
           libzip-dev libpugixml-dev libxlsxwriter-dev sqlite3 zip unzip xvfb xauth desktop-file-utils shared-mime-info
           dpkg-dev file appstream groff-base man-db clang-format)
-# With --tests: what only the tests need, a real word processor that reads every kind of document.
+# With --tests: what only the tests need, a real word processor that reads every kind of document,
+# a strict reader of spreadsheet books, and the locales the tests run under.
 if [ "${1:-}" = --tests ]; then
-    packages+=(libreoffice-writer-nogui)
+    packages+=(libreoffice-writer-nogui python3-openpyxl locales)
 fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Устанавливаются пакеты: ${missing[*]}"
-    if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+# The tests run once more under the users' own locale, which a bare Debian system lacks.
+if [ "${1:-}" = --tests ] && ! locale -a | grep -ix 'ru_RU\.utf-\?8' >/dev/null; then
+    echo "Создаётся локаль ru_RU.UTF-8"
+    $SUDO localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 
 # Continuous integration builds with warnings as errors; the everyday build shows them as warnings.

@@ -1,6 +1,7 @@
 // The division board through the real main window: loading, moves by toolbar, popup
 // and drop, gathering, the totals panel and the layout.
 #include "support/BoardCase.h"
+#include "support/DefaultLocale.h"
 #include "support/Strings.h"
 #include "support/TestProgram.h"
 #include "support/Values.h"
@@ -139,7 +140,7 @@ void TestBoard::loadPlacesBySignAndShowsPlainPrices() {
 }
 
 void TestBoard::loadWithPointLocale() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const test::DefaultLocale point(QLocale(QLocale::English, QLocale::UnitedStates));
     Fixture f({{QStringLiteral("Стол"), d(1234.5), Null, Null, Null, Null},
                {QStringLiteral("Стул"), d(1234567.25), Null, Null, Null, Null}});
     QCOMPARE(f.prices(f.centre()), (strings({"1234.5", "1234567.25"})));

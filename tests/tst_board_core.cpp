@@ -2,9 +2,10 @@
 // the column model and the drag data.
 #include "board/BoardColumnModel.h"
 #include "board/BoardLayout.h"
-#include "board/BoardStore.h"
 #include "board/TotalsText.h"
+#include "store/BoardStore.h"
 #include "store/Error.h"
+#include "store/NumberText.h"
 #include "support/Strings.h"
 
 #include <QAbstractItemModelTester>
@@ -174,15 +175,15 @@ void TestBoardCore::storedPrice() {
     QFETCH(QString, ruText);
     QFETCH(QString, enText);
     if (ruText == u'!') {
-        QVERIFY_THROWS_EXCEPTION(Error, board::storedPrice(stored, QStringLiteral("Шкаф")));
+        QVERIFY_THROWS_EXCEPTION(Error, store::storedPrice(stored, {QStringLiteral("Шкаф")}));
         try {
-            board::storedPrice(stored, QStringLiteral("Шкаф"));
+            store::storedPrice(stored, {QStringLiteral("Шкаф")});
         } catch (const Error& e) {
             QVERIFY2(e.message().contains(QStringLiteral("«Шкаф»")), qPrintable(e.message()));
         }
         return;
     }
-    const std::optional<Money> price = board::storedPrice(stored, QStringLiteral("Шкаф"));
+    const std::optional<Money> price = store::storedPrice(stored, {QStringLiteral("Шкаф")});
     QCOMPARE(price.has_value(), !ruText.isEmpty());
     if (price) {
         QCOMPARE(price->toPlainText(QLocale(QStringLiteral("ru_RU"))), ruText);

@@ -8,8 +8,8 @@
 #include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Layout.h"
+#include "support/CaseFixtures.h"
 #include "support/Strings.h"
-#include "support/TestProgram.h"
 #include "support/Values.h"
 #include "tst_documents_reader.h"
 

@@ -384,7 +384,8 @@ void TestDocuments::generalListWalksFromTheFirstRow() {
                                     {u"Второй"_s, 2.0, QVariant(), QVariant(), 0, 0},
                                     {u"Третий"_s, 3.0, QVariant(), QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     list.last(); // wherever the grid left the cursor
     const std::vector<PropertyListItem> items = readPropertyItems(list);

@@ -3,8 +3,8 @@
 #include "documents/DocumentFile.h"
 #include "documents/WordDocument.h"
 #include "store/Error.h"
+#include "support/CaseFixtures.h"
 #include "support/Strings.h"
-#include "support/TestProgram.h"
 #include "tst_documents_reader.h"
 
 #include <QDir>

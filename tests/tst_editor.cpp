@@ -5,11 +5,12 @@
 #include "editor/PropertyListModel.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
+#include "editor/TOKBottomDlg.h"
 #include "shell/TFormMain.h"
-#include "shell/TOKBottomDlg.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
 #include <QAbstractItemModelTester>
@@ -422,7 +423,7 @@ void TestEditor::summaryAllocationAcceptsOnlyIntegers() {
 }
 
 void TestEditor::pointLocaleInCells() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const test::DefaultLocale point(QLocale(QLocale::English, QLocale::UnitedStates));
     ListCase c(fourItems());
     QVERIFY(c.open());
     QCOMPARE(c.cell(0, editor::GridPrice1), QStringLiteral("1000.5"));

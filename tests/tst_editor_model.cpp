@@ -6,7 +6,8 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
-#include "support/TestProgram.h"
+#include "support/CaseFixtures.h"
+#include "support/DefaultLocale.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@ const QVariant None;
 struct ListFixture {
     QTemporaryDir dir;
     std::unique_ptr<store::Database> db;
+    std::unique_ptr<store::CaseWriter> writer;
     std::unique_ptr<store::Dataset> list;
     PropertyListModel::Headings headings = layout::DesignHeadings;
     std::unique_ptr<PropertyListModel> model;
@@ -40,7 +42,8 @@ struct ListFixture {
         const QString path = dir.filePath(QStringLiteral("case.rvb"));
         test::makeCase(path, rows);
         db = std::make_unique<store::Database>(path);
-        list = std::make_unique<store::Dataset>(*db, layout::PropertyTable);
+        writer = std::make_unique<store::CaseWriter>(*db);
+        list = std::make_unique<store::Dataset>(*db, *writer, store::CaseTable::Property);
         list->setAfterPost([this] { ++posts; });
         list->setAfterDelete([this] { ++deletes; });
         model = std::make_unique<PropertyListModel>(*list, headings);
@@ -202,7 +205,7 @@ void TestEditorModel::footerUsesTheLocaleSeparator() {
     QFETCH(QLocale, locale);
     QFETCH(QString, typed);
     QFETCH(QString, sum);
-    QLocale::setDefault(locale);
+    const test::DefaultLocale chosen(locale);
     ListFixture f(
         {{QStringLiteral("А"), 0.1, None, None, None, None}, {QStringLiteral("Б"), 0.2, None, None, None, None}});
     f.model->setCellText(0, GridPrice1, typed); // 0.1 + 0.2 would not be 0.3 in floating point
@@ -354,7 +357,8 @@ void TestEditorModel::untrustedPricesCountAsZero() {
         db.execute(QStringLiteral("INSERT INTO \"Таблица\" (\"Наименование\", \"Цена 1\") VALUES ('В', 1e300)"));
     }
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     PropertyListModel::Headings headings = layout::DesignHeadings;
     PropertyListModel model(list, headings);
     model.open();
@@ -373,7 +377,7 @@ void TestEditorModel::readItemGivesBoardTexts_data() {
 void TestEditorModel::readItemGivesBoardTexts() {
     QFETCH(QLocale, locale);
     QFETCH(QString, price);
-    QLocale::setDefault(locale);
+    const test::DefaultLocale chosen(locale);
     ListFixture f({{QStringLiteral("Дом"), 1234.5, 1500.0, None, None, None}});
     const ItemFields item = readItem(*f.list, 0, locale);
     QCOMPARE(item.name, QStringLiteral("Дом"));
@@ -384,9 +388,10 @@ void TestEditorModel::readItemGivesBoardTexts() {
 }
 
 void TestEditorModel::writeBackUnchangedKeepsValues() {
+    test::DefaultLocale chosen(QLocale(QLocale::Russian, QLocale::Russia));
     for (const QLocale& locale :
          {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)}) {
-        QLocale::setDefault(locale);
+        chosen.set(locale);
         ListFixture f({{QStringLiteral("Дом"), 1234.5, 0.1, 1e15, None, None}});
         f.model->updateItem(0, f.model->item(0));
         QCOMPARE(f.storedValue(QStringLiteral("Дом"), QStringLiteral("Цена 1")).toDouble(), 1234.5);

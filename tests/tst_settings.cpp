@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
 #include <QAbstractItemView>
@@ -818,7 +819,7 @@ void TestSettings::priceBasisChangesTotalsNotPlacement_data() {
 void TestSettings::priceBasisChangesTotalsNotPlacement() {
     QFETCH(QString, locale);
     QFETCH(QStringList, totals);
-    QLocale::setDefault(QLocale(locale));
+    const test::DefaultLocale chosen{QLocale(locale)};
     test::TestProgram t;
     const QString casePath = writeCase(t, ThreeItems);
     Program& program = t.start({casePath});
@@ -841,11 +842,10 @@ void TestSettings::priceBasisChangesTotalsNotPlacement() {
     QCOMPARE(after, names);
     QCOMPARE(main.Label3->text(), u"  Вариант раздела:  . .,  цена:  . ."_s);
     QCOMPARE(fileHash(program.state.workingCopyPath), stored);
-    QLocale::setDefault(QLocale::c());
 }
 
 void TestSettings::currencyChangesEverySuffixAndNoNumber() {
-    QLocale::setDefault(QLocale(u"ru_RU"_s));
+    const test::DefaultLocale russian(QLocale(u"ru_RU"_s));
     test::TestProgram t;
     const QString casePath = writeCase(t, ThreeItems);
     Program& program = t.start({casePath});
@@ -867,7 +867,6 @@ void TestSettings::currencyChangesEverySuffixAndNoNumber() {
     program.formVal().RadioGroup1->button(3)->click();
     QVERIFY(amountTexts(main).contains(u"Edit17=16,00 грн."_s));
     QVERIFY(amountTexts(main).contains(u"ListView2=Цена, грн."_s));
-    QLocale::setDefault(QLocale::c());
 }
 
 void TestSettings::totalsNameThePartiesAsTyped() {

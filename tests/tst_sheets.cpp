@@ -5,6 +5,7 @@
 #include "sheets/SpreadsheetFile.h"
 #include "sheets/TextDecoding.h"
 #include "store/Error.h"
+#include "support/DataFiles.h"
 #include "support/Strings.h"
 
 #include <QElapsedTimer>
@@ -15,17 +16,10 @@
 #include <zip.h>
 
 using namespace ravnobor;
+using namespace ravnobor::test;
 using namespace ravnobor::sheets;
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(RAVNOBOR_SOURCE_DIR "/tests/data/") + QString::fromLatin1(name);
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A zip archive made in code from (name, bytes) entries.
 void writeZip(const QString& path, const std::vector<std::pair<std::string, QByteArray>>& entries) {
@@ -163,7 +157,7 @@ void TestSheets::csvEncodingsAndDelimiters() {
 }
 
 void TestSheets::xlsxFromOpenpyxl() {
-    const Workbook book = readSpreadsheet(fixture("sheets-openpyxl.xlsx"));
+    const Workbook book = readSpreadsheet(dataFile("sheets-openpyxl.xlsx"));
     QCOMPARE(book.sheets.size(), size_t(2));
     QCOMPARE(book.sheets[0].name, u8("Имущество"));
     QCOMPARE(book.sheets[1].name, u8("Мебель"));
@@ -179,7 +173,7 @@ void TestSheets::xlsxFromOpenpyxl() {
 }
 
 void TestSheets::xlsxFromXlsxWriter() {
-    const Workbook book = readSpreadsheet(fixture("sheets-xlsxwriter.xlsx"));
+    const Workbook book = readSpreadsheet(dataFile("sheets-xlsxwriter.xlsx"));
     QCOMPARE(book.sheets.size(), size_t(1));
     const std::vector<QStringList>& rows = book.sheets[0].rows;
     QCOMPARE(rows.size(), size_t(4));
@@ -190,7 +184,7 @@ void TestSheets::xlsxFromXlsxWriter() {
 }
 
 void TestSheets::odsFromOdfpy() {
-    const Workbook book = readSpreadsheet(fixture("sheets-odfpy.ods"));
+    const Workbook book = readSpreadsheet(dataFile("sheets-odfpy.ods"));
     QCOMPARE(book.sheets.size(), size_t(2));
     QCOMPARE(book.sheets[0].name, u8("Опись"));
     const std::vector<QStringList>& rows = book.sheets[0].rows;

@@ -2,6 +2,7 @@
 // reader, by a plain reading of the file's XML, and by the import.
 #include "support/Strings.h"
 #include "support/TestProgram.h"
+#include "support/Values.h"
 
 #include "sheets/DivisionExport.h"
 #include "sheets/ImportPlan.h"
@@ -25,12 +26,6 @@ using namespace ravnobor;
 using namespace ravnobor::test;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QVariant Null;
 
 // A zip entry's bytes, read without the program's reader.
 QByteArray zipEntry(const QString& path, const char* name) {

@@ -1,7 +1,9 @@
 // The import of a property list through the real windows: the menu, the dialog, the
 // paste into the list window, one undo step, and nothing written on cancel or failure.
+#include "support/DataFiles.h"
 #include "support/Strings.h"
 #include "support/TestProgram.h"
+#include "support/Values.h"
 
 #include "editor/DBGridEh3.h"
 #include "editor/TFormPT.h"
@@ -27,14 +29,6 @@ using namespace ravnobor;
 using namespace ravnobor::test;
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(RAVNOBOR_SOURCE_DIR "/tests/data/") + QString::fromLatin1(name);
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Every stored row of the working copy, in table order: name, the three prices,
 // valuation, notes, and the two variants' allocations.
@@ -73,8 +67,6 @@ template <typename T> T* child(QDialog& dialog, const char* name) {
         qFatal("missing %s", name);
     return found;
 }
-
-const QVariant Null;
 
 // A case with one item already in it.
 struct ImportCase {
@@ -118,7 +110,7 @@ void TestSheetsImport::fileMenuOrder() {
 
 void TestSheetsImport::importFromXlsxIsOneUndoStep() {
     ImportCase c;
-    c.tp.dialogs.nextFileNames.push_back(fixture("sheets-openpyxl.xlsx"));
+    c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-openpyxl.xlsx"));
     QStringList combos;
     QString count;
     QStringList skipped;
@@ -176,7 +168,7 @@ void TestSheetsImport::importFromXlsxIsOneUndoStep() {
 
 void TestSheetsImport::chosenSheetAndColumns() {
     ImportCase c;
-    c.tp.dialogs.nextFileNames.push_back(fixture("sheets-openpyxl.xlsx"));
+    c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-openpyxl.xlsx"));
     QStringList combos;
     QStringList plainCombos;
     bool disabledWithoutName = false;
@@ -208,7 +200,7 @@ void TestSheetsImport::chosenSheetAndColumns() {
 void TestSheetsImport::cancelWritesNothing() {
     ImportCase c;
     for (int how = 0; how < 2; ++how) {
-        c.tp.dialogs.nextFileNames.push_back(fixture("sheets-odfpy.ods"));
+        c.tp.dialogs.nextFileNames.push_back(dataFile("sheets-odfpy.ods"));
         c.tp.dialogs.nextDialogs.push_back([how](QDialog& dialog) -> int {
             if (how == 0)
                 QTest::mouseClick(child<QPushButton>(dialog, "ButtonCancel"), Qt::LeftButton);

@@ -1,11 +1,12 @@
 // Start-up, case files, title and status line, driven through the real main window.
+#include "editor/TOKBottomDlg.h"
 #include "shell/Application.h"
 #include "shell/CaseFileRules.h"
 #include "shell/TFormMain.h"
-#include "shell/TOKBottomDlg.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -711,13 +712,12 @@ void TestShell::statusLine() {
              QStringLiteral("  Всего записей: 100000     Записи распределены: 0/100000/0"));
     TestProgram tp;
     Program& p = tp.start({tp.documentsRoot() + QStringLiteral("/Равнобор/Пример.rvb")});
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const test::DefaultLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     p.formMain().Timer1Timer();
     QCOMPARE(p.state.totalRecords, 15);
     QVERIFY(panelText(p, 1).startsWith(QStringLiteral("  Всего записей: 15     Записи распределены: ")));
     QCOMPARE(panelText(p, 2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     QVERIFY(QTime::fromString(panelText(p, 3), QStringLiteral("H:mm:ss")).isValid());
-    QLocale::setDefault(QLocale::c());
 }
 
 void TestShell::timeWithoutZone_data() {

@@ -1,11 +1,11 @@
-#include "split/ExactAmount.h"
-#include "split/ShareTotals.h"
 #include "split/SplitPlan.h"
 #include "split/SubsetSearch.h"
 #include "store/Error.h"
+#include "store/ExactAmount.h"
 #include "store/Layout.h"
 #include "store/Money.h"
 #include "store/Share.h"
+#include "store/ShareTotals.h"
 
 #include <QTest>
 

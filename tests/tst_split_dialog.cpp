@@ -1,8 +1,10 @@
+#include "support/DataFiles.h"
 #include "support/TestProgram.h"
 
 #include "shell/TFormMain.h"
 #include "split/SplitStore.h"
 #include "split/TFormSplit.h"
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Share.h"
@@ -27,11 +29,6 @@ using namespace ravnobor;
 using namespace ravnobor::test;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // (variant 1, variant 2) allocation of every row, in table order.
 QList<QPair<QVariant, QVariant>> storedAllocations(const QString& path) {
@@ -272,6 +269,9 @@ void TestSplitDialog::shareStoredInCase() {
     QVERIFY(!split::hasShareColumn(db));
     QCOMPARE(split::storedShareText(db), QString());
     QVERIFY(split::caseShare(db).isEqual());
+    // Its load gives it the share's column, empty.
+    store::schema::addTrailingColumns(db);
+    QCOMPARE(split::storedShareText(db), QString());
     // A refused text writes nothing at all.
     db.close();
     const QByteArray before = fileBytes(casePath);

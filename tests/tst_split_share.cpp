@@ -1,8 +1,8 @@
 #include "support/TestProgram.h"
 
+#include "settings/ShareField.h"
 #include "settings/TFormNstr.h"
 #include "shell/TFormMain.h"
-#include "split/ShareField.h"
 #include "split/SplitStore.h"
 #include "store/Database.h"
 #include "store/TDataModule1.h"

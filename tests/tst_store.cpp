@@ -4,11 +4,18 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
+#include "store/SafeFile.h"
 #include "store/TDataModule1.h"
-#include "support/TestProgram.h"
+#include "support/CaseFixtures.h"
+#include "support/DataFiles.h"
+#include "support/DefaultLocale.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace ravnobor;
 using ravnobor::test::ItemRow;
@@ -53,6 +60,7 @@ private slots:
     void fieldsByPositionAndName();
     void nameWithQuotesIsJustText();
     void conversionFollowsTheCurrentLocale();
+    void safeFileKeepsOrReplacesWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -187,7 +195,8 @@ void TestStore::priceTextIsConverted() {
     QFETCH(QVariant, stored);
     const QString path = fixture({{QStringLiteral("Шкаф"), 100.0, 200.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.setLocale(QLocale(locale));
     list.open();
     if (!stored.isValid()) {
@@ -218,7 +227,8 @@ void TestStore::cursorWalksRowsInTableOrder() {
                                   {QStringLiteral("А"), 2.0, 2.0, QVariant(), 1, 0},
                                   {QStringLiteral("В"), 3.0, 3.0, QVariant(), -1, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     QVERIFY(!list.isOpen());
     list.open();
     QCOMPARE(list.recordCount(), 3);
@@ -241,7 +251,8 @@ void TestStore::editOnEmptyDatasetStartsANewRow() {
     const QString path = fixture({});
     store::Database db(path);
     db.execute(QStringLiteral("DELETE FROM \"Поля\""));
-    store::Dataset settings(db, layout::SettingsTable);
+    store::CaseWriter writer(db);
+    store::Dataset settings(db, writer, store::CaseTable::Settings);
     settings.open();
     QCOMPARE(settings.recordCount(), 0);
     QCOMPARE(settings.recNo(), -1);
@@ -260,7 +271,8 @@ void TestStore::editOnEmptyDatasetStartsANewRow() {
 void TestStore::insertPostAndDelete() {
     const QString path = fixture({{QStringLiteral("Стол"), 10.0, 20.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     int posts = 0;
     int deletes = 0;
     list.setAfterPost([&] { ++posts; });
@@ -301,7 +313,8 @@ void TestStore::insertPostAndDelete() {
 void TestStore::updateBatchPostsPendingEdit() {
     const QString path = fixture({{QStringLiteral("Стол"), 10.0, 20.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     list.edit();
     list.setFieldByName(QStringLiteral("Заметки"), QStringLiteral("дубовый"));
@@ -348,7 +361,8 @@ void TestStore::nameWithQuotesIsJustText() {
     const QString name = QStringLiteral("Телевизор 55\" \"); DROP TABLE \"Таблица\"; --");
     const QString path = fixture({{name, 1.0, 1.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
     list.setFieldByName(QStringLiteral("Заметки"), name);
     list.post();
@@ -361,17 +375,62 @@ void TestStore::nameWithQuotesIsJustText() {
 void TestStore::conversionFollowsTheCurrentLocale() {
     const QString path = fixture({{QStringLiteral("Шкаф"), 1.0, 1.0, QVariant(), 0, 0}});
     store::Database db(path);
-    store::Dataset list(db, layout::PropertyTable);
+    store::CaseWriter writer(db);
+    store::Dataset list(db, writer, store::CaseTable::Property);
     list.open();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    test::DefaultLocale chosen(QLocale(QLocale::Russian, QLocale::Russia));
     list.setField(layout::ColPrice1, QStringLiteral("1234,5"));
     list.post();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    chosen.set(QLocale(QLocale::English, QLocale::UnitedStates));
     list.setField(layout::ColPrice2, QStringLiteral("99.75"));
     list.post();
-    QLocale::setDefault(QLocale::c());
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 1")).toDouble(), 1234.5);
     QCOMPARE(storedValue(path, 1, QStringLiteral("Цена 2")).toDouble(), 99.75);
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+} // namespace
+
+void TestStore::safeFileKeepsOrReplacesWhole() {
+    QTemporaryDir dir;
+    const QString taken = dir.filePath(QStringLiteral("Список.docx"));
+    {
+        QFile old(taken);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QVERIFY(QFile::setPermissions(taken, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    // Kept: a taken name is declined and the content goes whole under a free one, with
+    // the mode the user's umask gives a new file.
+    store::SafeFile kept(taken, store::SafeFile::Existing::Keep);
+    kept.open();
+    kept.write("new");
+    QVERIFY(!kept.commit());
+    const QString free = dir.filePath(QStringLiteral("Список (2).docx"));
+    QVERIFY(kept.commitAs(free));
+    QCOMPARE(test::fileBytes(taken), QByteArray("old"));
+    QCOMPARE(test::fileBytes(free), QByteArray("new"));
+    QCOMPARE(modeOf(free), mode_t(0666 & ~mask));
+
+    // Replaced: the file takes the new content whole and keeps its own mode.
+    store::SafeFile replaced(taken);
+    replaced.open();
+    replaced.write("newer");
+    QVERIFY(replaced.commit());
+    QCOMPARE(test::fileBytes(taken), QByteArray("newer"));
+    QCOMPARE(modeOf(taken), mode_t(0640));
+
+    // No temporary is left beside them.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,6 +1,6 @@
 // Prints the program's documents folder exactly as the program finds it (from the XDG
 // user dirs through Qt); run.sh opens the example case there. Needs no display.
-#include "shell/ProgramPaths.h"
+#include "services/ProgramPaths.h"
 
 #include <QCoreApplication>
 

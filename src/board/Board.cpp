@@ -1,9 +1,9 @@
 #include "board/Board.h"
 
 #include "board/BoardLayout.h"
-#include "board/BoardStore.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/MainWindowCommands.h"
+#include "store/BoardStore.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
 
@@ -33,34 +33,34 @@ QString menuCaption(QString name) {
 
 } // namespace
 
-Board::Board(TFormMain& form, Program& program)
-    : QObject(&form), m_form(form), m_program(program), m_state(program.state),
+Board::Board(const BoardFrame& frame, MainWindowCommands& commands, store::TDataModule1& data, AppState& state)
+    : QObject(frame.window), m_frame(frame), m_commands(commands), m_data(data), m_state(state),
       m_dragToken(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)) {
     setObjectName(QStringLiteral("Board"));
     buildLists();
     buildMenus();
     connectToolbar();
-    m_totals = std::make_unique<TotalsPanel>(*form.Panel7, m_state.party1Name, m_state.party2Name);
+    m_totals = std::make_unique<TotalsPanel>(*frame.totals, m_state.party1Name, m_state.party2Name);
     letWindowDecideWidths();
-    connect(&program.dataModule().writer(), &store::CaseWriter::changed, this,
+    connect(&data.writer(), &store::CaseWriter::changed, this,
             [this](const store::CaseChange& change) { followChange(change); });
 }
 
 void Board::letWindowDecideWidths() {
     // The totals and the first status panel are clipped by a narrow window rather
     // than widen it: their widths follow the window, never the other way round.
-    m_form.Panel7->setSizePolicy(QSizePolicy::Ignored, m_form.Panel7->sizePolicy().verticalPolicy());
-    QLabel* panel0 = m_form.statusPanels[0];
+    m_frame.totals->setSizePolicy(QSizePolicy::Ignored, m_frame.totals->sizePolicy().verticalPolicy());
+    QLabel* panel0 = m_frame.statusPanels[0];
     panel0->setMinimumWidth(0);
     panel0->setSizePolicy(QSizePolicy::Ignored, panel0->sizePolicy().verticalPolicy());
     // Stretched, so that it gets the width FormResize gives it whenever there is room.
-    m_form.StBarMain->removeWidget(panel0);
-    m_form.StBarMain->insertWidget(0, panel0, 1);
+    m_frame.statusBar->removeWidget(panel0);
+    m_frame.statusBar->insertWidget(0, panel0, 1);
     panel0->show();
 }
 
 void Board::buildLists() {
-    QWidget* area = m_form.boardArea;
+    QWidget* area = m_frame.area;
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -87,7 +87,7 @@ void Board::buildLists() {
 }
 
 QMenu* Board::popupMenu(const QString& objectName, BoardListView& list) {
-    auto* menu = new QMenu(&m_form);
+    auto* menu = new QMenu(m_frame.window);
     menu->setObjectName(objectName);
     connect(&list, &QWidget::customContextMenuRequested, menu,
             [menu, &list](const QPoint& pos) { menu->popup(list.viewport()->mapToGlobal(pos)); });
@@ -98,7 +98,7 @@ QAction* Board::menuItem(QMenu* menu, const QString& objectName, const QString& 
                          BoardListView& target) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(objectName);
-    m_form.connectCommand(item, [this, &source, &target] {
+    m_commands.onTriggered(item, [this, &source, &target] {
         if (m_itemSelected && source.columnModel().count() > 0)
             ListView1DragDrop(target, source);
     });
@@ -117,18 +117,17 @@ void Board::buildMenus() {
     m_MenuItem4 = menuItem(menu3, QStringLiteral("MenuItem4"), QStringLiteral("Стороне 1"), *m_right, *m_left);
     menuItem(menu3, QStringLiteral("MenuItem6"), undistributed, *m_right, *m_centre);
     for (QMenu* menu : {menu1, menu2, menu3})
-        menu->addAction(m_form.commands().Edit_ShareItem);
+        menu->addAction(m_commands.command(CommandId::Edit_ShareItem));
 }
 
 void Board::connectToolbar() {
-    const MainCommands& commands = m_form.commands();
-    m_form.connectCommand(commands.SpeedButton4, [this] { m_form.ClearDann(); });
-    m_form.connectCommand(commands.SpeedButton1, [this] { moveSelectedTo(*m_left); });
-    m_form.connectCommand(commands.SpeedButton2, [this] { moveSelectedTo(*m_centre); });
-    m_form.connectCommand(commands.SpeedButton3, [this] { moveSelectedTo(*m_right); });
-    giveMoveKey(commands.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Left));
-    giveMoveKey(commands.SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_Down));
-    giveMoveKey(commands.SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m_commands.onTriggered(CommandId::SpeedButton4, [this] { ClearDann(); });
+    m_commands.onTriggered(CommandId::SpeedButton1, [this] { moveSelectedTo(*m_left); });
+    m_commands.onTriggered(CommandId::SpeedButton2, [this] { moveSelectedTo(*m_centre); });
+    m_commands.onTriggered(CommandId::SpeedButton3, [this] { moveSelectedTo(*m_right); });
+    giveMoveKey(m_commands.command(CommandId::SpeedButton1), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    giveMoveKey(m_commands.command(CommandId::SpeedButton2), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    giveMoveKey(m_commands.command(CommandId::SpeedButton3), QKeySequence(Qt::CTRL | Qt::Key_Right));
 }
 
 void Board::giveMoveKey(QAction* move, const QKeySequence& key) {
@@ -177,12 +176,12 @@ void Board::setPartyNames(const QString& party1, const QString& party2) {
 }
 
 store::Database& Board::connection() {
-    return m_program.dataModule().connection();
+    return m_data.connection();
 }
 
 void Board::InsertDann() {
     // Nothing to load before a case is attached, or while the working copy is not.
-    if (m_state.caseFileName == AppState::NoCaseSentinel || !m_program.dataModule().isConnected())
+    if (m_state.caseFileName == AppState::NoCaseSentinel || !m_data.isConnected())
         return;
     // Built aside: a load that fails leaves the lists and the totals as they were.
     BoardContent content = loadBoard(connection(), layout::priceColumn(m_state.priceBasis),
@@ -196,7 +195,7 @@ void Board::InsertDann() {
 }
 
 void Board::ClearDann() {
-    m_program.dataModule().writer().gather(m_state.divisionVariant, this);
+    m_data.writer().gather(m_state.divisionVariant, this);
     InsertDann(); // in table order, also when nothing was placed
 }
 
@@ -207,7 +206,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     const BoardRow& item = source.columnModel().row(row);
     // Stored first: a failed write leaves the board as it was. The board moves the row
     // itself, where it already knows it, so it skips its own announcement.
-    m_program.dataModule().writer().moveItem(m_state.divisionVariant, item.key, target.tag(), item.name, this);
+    m_data.writer().moveItem(m_state.divisionVariant, item.key, target.tag(), item.name, this);
     source.clearSelectionQuietly();
     const bool split = item.share != nullptr;
     BoardRow moved = source.columnModel().take(row);
@@ -225,7 +224,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
 }
 
 void Board::followChange(const store::CaseChange& change) {
-    if (change.origin == this || change.rowCount() == 0 || !m_program.dataModule().isConnected())
+    if (change.origin == this || change.rowCount() == 0 || !m_data.isConnected())
         return;
     if (change.variant >= 0 && change.variant != m_state.divisionVariant)
         return; // the other variant's allocations are not on the board
@@ -326,12 +325,12 @@ void Board::SummStr() {
 
 void Board::FormResize() {
     BoardLayoutInput input;
-    input.clientWidth = m_form.width();
+    input.clientWidth = m_frame.window->width();
     input.centrePriceWidth = m_centre->horizontalHeader()->sectionSize(BoardColumnModel::PriceColumn);
     input.leftPriceWidth = m_left->horizontalHeader()->sectionSize(BoardColumnModel::PriceColumn);
     input.rightPriceWidth = m_right->horizontalHeader()->sectionSize(BoardColumnModel::PriceColumn);
     for (size_t i = 0; i < 3; ++i)
-        input.otherStatusPanels[i] = m_form.statusPanels[i + 1]->minimumWidth();
+        input.otherStatusPanels[i] = m_frame.statusPanels[i + 1]->minimumWidth();
     const BoardGeometry g = boardGeometry(input);
 
     m_left->setFixedWidth(g.leftWidth);
@@ -339,11 +338,11 @@ void Board::FormResize() {
     m_centre->horizontalHeader()->resizeSection(BoardColumnModel::NameColumn, g.centreNameWidth);
     m_left->horizontalHeader()->resizeSection(BoardColumnModel::NameColumn, g.leftNameWidth);
     m_right->horizontalHeader()->resizeSection(BoardColumnModel::NameColumn, g.rightNameWidth);
-    QLabel* label1 = m_form.Label1;
-    QLabel* label2 = m_form.Label2;
+    QLabel* label1 = m_frame.party1Label;
+    QLabel* label2 = m_frame.party2Label;
     label1->setGeometry(g.label1Left, label1->y(), g.label1Width, label1->height());
     label2->setGeometry(g.label2Left, label2->y(), g.label2Width, label2->height());
-    m_form.statusPanels[0]->setMaximumWidth(g.statusPanel0Width);
+    m_frame.statusPanels[0]->setMaximumWidth(g.statusPanel0Width);
 }
 
 BoardListView* Board::sourceOfDrop(const QDropEvent& event) const {
@@ -367,7 +366,7 @@ bool Board::acceptsDrop(const BoardListView&, const QDropEvent& event) const {
 
 void Board::drop(BoardListView& target, const QDropEvent& event) {
     if (BoardListView* source = sourceOfDrop(event))
-        m_form.runCommand([&] { ListView1DragDrop(target, *source); });
+        m_commands.runGuarded([&] { ListView1DragDrop(target, *source); });
 }
 
 } // namespace ravnobor::board

@@ -5,31 +5,46 @@
 
 #include <QObject>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QFrame;
+class QLabel;
 class QMenu;
+class QStatusBar;
 
 namespace ravnobor {
-class Program;
-class TFormMain;
+class MainWindowCommands;
 struct AppState;
 namespace store {
 class Database;
+class TDataModule1;
 struct CaseChange;
 } // namespace store
 } // namespace ravnobor
 
 namespace ravnobor::board {
 
+// The parts of the main window that the board fills and lays out.
+struct BoardFrame {
+    QWidget* window = nullptr;
+    QWidget* area = nullptr;  // holds the three lists
+    QFrame* totals = nullptr; // the totals panel
+    QStatusBar* statusBar = nullptr;
+    std::array<QLabel*, 4> statusPanels{};
+    QLabel* party1Label = nullptr;
+    QLabel* party2Label = nullptr;
+};
+
 // The division board of the main window: the three lists, their popup menus, the
 // toolbar moves and the totals panel.
 class Board final : public QObject, public BoardDropHandler {
     Q_OBJECT
 public:
-    Board(TFormMain& form, Program& program);
+    Board(const BoardFrame& frame, MainWindowCommands& commands, store::TDataModule1& data, AppState& state);
 
     void InsertDann();
     void ClearDann();
@@ -77,8 +92,9 @@ private:
     void takeItem(qint64 key);
     void placeItem(qint64 key);
 
-    TFormMain& m_form;
-    Program& m_program;
+    const BoardFrame m_frame;
+    MainWindowCommands& m_commands;
+    store::TDataModule1& m_data;
     AppState& m_state;
     const QByteArray m_dragToken;
     BoardListView* m_left = nullptr;   // ListView2, party 1

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BoardRows.h"
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>

@@ -1,29 +1,13 @@
 #pragma once
 
-#include "store/Money.h"
-#include "store/Share.h"
+#include "store/BoardRow.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace ravnobor::board {
-
-// One item of a board column: its own row of the property table, its name and its
-// price for the chosen basis (none when the stored price is empty). The price's text
-// is made when the list shows the row, so a reload formats a screenful, not the list.
-struct BoardRow {
-    qint64 key = 0;
-    QString name;
-    std::optional<Money> price;
-    // Party 1's share of an item split between the parties: it then stands in both side
-    // lists, each showing that party's share and part of the price.
-    // Shared by every row with the same share text, so the rows stay small.
-    std::shared_ptr<const Share> share = nullptr;
-};
 
 // The items of one board column in list order, kept in blocks of a few hundred:
 // taking an item from anywhere or adding one at the end shifts one block and the

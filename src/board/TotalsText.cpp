@@ -1,6 +1,6 @@
 #include "board/TotalsText.h"
 
-#include "split/ShareTotals.h"
+#include "store/ShareTotals.h"
 
 namespace ravnobor::board {
 

@@ -1,7 +1,7 @@
 #include "compare/CompareItems.h"
 
 #include "board/BoardColumnModel.h"
-#include "board/BoardStore.h"
+#include "store/BoardStore.h"
 #include "store/Layout.h"
 
 #include <algorithm>

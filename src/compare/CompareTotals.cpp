@@ -1,7 +1,7 @@
 #include "compare/CompareTotals.h"
 
-#include "split/ShareTotals.h"
 #include "store/Layout.h"
+#include "store/ShareTotals.h"
 
 namespace ravnobor::compare {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/CompareItems.h"
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 
 #include <QLocale>
 #include <QStringList>

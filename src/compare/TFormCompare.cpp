@@ -4,16 +4,18 @@
 #include "compare/Compromise.h"
 #include "documents/DocumentFile.h"
 #include "documents/WordDocument.h"
-#include "shell/AppState.h"
-#include "shell/DesktopOpener.h"
-#include "shell/Guarded.h"
-#include "shell/ProgramPaths.h"
-#include "shell/UserDialogs.h"
+#include "services/AppState.h"
+#include "services/DesktopOpener.h"
+#include "services/Guarded.h"
+#include "services/MainWindowCommands.h"
+#include "services/ProgramPaths.h"
+#include "services/UserDialogs.h"
 #include "split/SplitPreview.h"
 #include "split/SplitStore.h"
 #include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/TDataModule1.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -91,18 +93,19 @@ struct WaitCursor {
 
 } // namespace
 
-TFormCompare::TFormCompare(store::CaseWriter& writer, const AppState& state, const ProgramPaths& paths,
-                           UserDialogs& dialogs, DesktopOpener& desktop, QWidget* parent)
-    : QDialog(parent), m_writer(writer), m_state(state), m_paths(paths), m_dialogs(dialogs), m_desktop(desktop) {
+TFormCompare::TFormCompare(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
+                           const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, QWidget* parent)
+    : QDialog(parent), m_data(data), m_state(state), m_paths(paths), m_dialogs(dialogs), m_desktop(desktop) {
     setObjectName(QStringLiteral("FormCompare"));
     setWindowTitle(Caption);
     setModal(false);
     buildWindow();
-    connect(&writer, &store::CaseWriter::changed, this,
+    commands.onTriggered(CommandId::Serv_Compare, [this] { Serv_CompareClick(); });
+    connect(&data.writer(), &store::CaseWriter::changed, this,
             [this](const store::CaseChange& change) { guarded([&] { followChange(change); }); });
     // A case opened or made anew starts a history of its own.
-    connect(&writer, &store::CaseWriter::historyChanged, this, [this] {
-        if (m_writer.stepCount() == 0)
+    connect(&data.writer(), &store::CaseWriter::historyChanged, this, [this] {
+        if (m_data.writer().stepCount() == 0)
             guarded([this] { reload(); });
     });
 }
@@ -198,7 +201,7 @@ QString TFormCompare::basisText() const {
 }
 
 void TFormCompare::Serv_CompareClick() {
-    if (!m_writer.database().isOpen())
+    if (!m_data.isConnected())
         return;
     show(); // a window shown anew reads the case when it changed meanwhile
     raise();
@@ -213,15 +216,15 @@ void TFormCompare::showEvent(QShowEvent* event) {
 
 void TFormCompare::reload() {
     m_stale = !isVisible();
-    if (m_stale || !m_writer.database().isOpen())
+    if (m_stale || !m_data.isConnected())
         return;
     const WaitCursor wait;
-    m_model->setItems(compare::loadCompareItems(m_writer.database(), priceBasis()));
+    m_model->setItems(compare::loadCompareItems(m_data.connection(), priceBasis()));
     showSummary();
 }
 
 void TFormCompare::followChange(const store::CaseChange& change) {
-    if (!isVisible() || !m_writer.database().isOpen()) {
+    if (!isVisible() || !m_data.isConnected()) {
         m_stale = true;
         return;
     }
@@ -231,7 +234,7 @@ void TFormCompare::followChange(const store::CaseChange& change) {
     }
     if (change.settings)
         GridCompare->viewport()->update(); // the table reads the names as it paints
-    store::Database& db = m_writer.database();
+    store::Database& db = m_data.connection();
     for (qint64 key : change.removed)
         m_model->remove(key);
     for (const std::vector<qint64>* keys : {&change.updated, &change.inserted})
@@ -241,14 +244,14 @@ void TFormCompare::followChange(const store::CaseChange& change) {
 }
 
 void TFormCompare::showPartyNames() {
-    if (!isVisible() || !m_writer.database().isOpen())
+    if (!isVisible() || !m_data.isConnected())
         return;
     GridCompare->viewport()->update();
     guarded([this] { showSummary(); });
 }
 
 QStringList TFormCompare::summary() const {
-    return compare::summaryLines(m_model->totals(), split::caseShare(m_writer.database()),
+    return compare::summaryLines(m_model->totals(), split::caseShare(m_data.connection()),
                                  {m_state.party1Name, m_state.party2Name, m_state.currencySuffix});
 }
 
@@ -257,7 +260,7 @@ void TFormCompare::showSummary() {
 }
 
 void TFormCompare::ButtonCompromiseClick() {
-    if (!m_writer.database().isOpen())
+    if (!m_data.isConnected())
         return;
     const QString caption = QStringLiteral("Компромисс");
     if (m_model->totals().disputed == 0) {
@@ -279,13 +282,13 @@ void TFormCompare::ButtonCompromiseClick() {
     compare::Compromise compromise;
     {
         const WaitCursor wait;
-        compromise = compare::planCompromise(m_model->items(), variant, split::caseShare(m_writer.database()));
+        compromise = compare::planCompromise(m_model->items(), variant, split::caseShare(m_data.connection()));
     }
     const split::SplitPreview preview =
         split::splitPreview(compromise.plan, {m_state.party1Name, m_state.party2Name, m_state.currencySuffix});
     CompromisePreview dialog(preview, variants[variant], this);
     if (m_dialogs.exec(dialog) == QDialog::Accepted)
-        compare::applyCompromise(m_writer, compromise); // every window follows the announcement
+        compare::applyCompromise(m_data.writer(), compromise); // every window follows the announcement
 }
 
 QString TFormCompare::savedCaseFile() const {
@@ -295,7 +298,7 @@ QString TFormCompare::savedCaseFile() const {
 }
 
 void TFormCompare::ButtonCompareDocClick() {
-    if (!m_writer.database().isOpen())
+    if (!m_data.isConnected())
         return;
     compare::CompareDocumentData data;
     data.party1Name = m_state.party1Name;

@@ -12,12 +12,13 @@ class QTableView;
 
 namespace ravnobor {
 
+class MainWindowCommands;
 struct AppState;
 struct ProgramPaths;
 class UserDialogs;
 class DesktopOpener;
 namespace store {
-class CaseWriter;
+class TDataModule1;
 struct CaseChange;
 } // namespace store
 
@@ -27,8 +28,8 @@ struct CaseChange;
 class TFormCompare final : public QDialog {
     Q_OBJECT
 public:
-    TFormCompare(store::CaseWriter& writer, const AppState& state, const ProgramPaths& paths, UserDialogs& dialogs,
-                 DesktopOpener& desktop, QWidget* parent);
+    TFormCompare(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
+                 const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, QWidget* parent);
 
     // The command of "Сервис": shows the window over the case as it stands.
     void Serv_CompareClick();
@@ -65,7 +66,7 @@ private:
     QString savedCaseFile() const;
     template <typename Command> void guarded(Command command);
 
-    store::CaseWriter& m_writer;
+    store::TDataModule1& m_data;
     const AppState& m_state;
     const ProgramPaths& m_paths;
     UserDialogs& m_dialogs;

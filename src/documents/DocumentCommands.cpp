@@ -4,8 +4,11 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/Documents.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/BoardView.h"
+#include "services/DesktopOpener.h"
+#include "services/MainWindowCommands.h"
+#include "services/ProgramPaths.h"
 #include "store/Error.h"
 #include "store/TDataModule1.h"
 
@@ -21,9 +24,9 @@ using namespace documents;
 
 namespace {
 
-std::vector<BoardLine> boardLines(const TFormMain& formMain, int tag) {
+std::vector<BoardLine> boardLines(const BoardView& board, int tag) {
     std::vector<BoardLine> lines;
-    for (const TFormMain::BoardItemText& item : formMain.boardItems(tag))
+    for (const BoardView::ItemText& item : board.boardItems(tag))
         lines.push_back({item.name, item.price});
     return lines;
 }
@@ -42,47 +45,48 @@ void addChart(DivisionReportData& data) {
 
 } // namespace
 
-DocumentCommands::DocumentCommands(Program& program, TFormMain& formMain)
-    : QObject(&formMain), m_program(program), m_formMain(formMain) {
-    const auto wire = [&](QAction* action, void (DocumentCommands::*command)()) {
-        formMain.connectCommand(action, [this, command] { (this->*command)(); });
+DocumentCommands::DocumentCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
+                                   const AppState& state, const ProgramPaths& paths, DesktopOpener& desktop,
+                                   QObject* parent)
+    : QObject(parent), m_board(board), m_data(data), m_state(state), m_paths(paths), m_desktop(desktop) {
+    const auto wire = [&](CommandId id, void (DocumentCommands::*command)()) {
+        commands.onTriggered(id, [this, command] { (this->*command)(); });
     };
-    const MainCommands& commands = formMain.commands();
-    wire(commands.ToolButton14, &DocumentCommands::ToolButton14Click);
-    wire(commands.Doc_im, &DocumentCommands::Doc_imClick);
-    wire(commands.N11, &DocumentCommands::N11Click);
-    wire(commands.N22, &DocumentCommands::N22Click);
+    wire(CommandId::ToolButton14, &DocumentCommands::ToolButton14Click);
+    wire(CommandId::Doc_im, &DocumentCommands::Doc_imClick);
+    wire(CommandId::N11, &DocumentCommands::N11Click);
+    wire(CommandId::N22, &DocumentCommands::N22Click);
 }
 
 QString DocumentCommands::templatePath(const QString& fileName) const {
-    return m_program.paths.appDir + u'/' + fileName;
+    return m_paths.appDir + u'/' + fileName;
 }
 
 QString DocumentCommands::savedCaseFile() const {
-    const QString& caseFile = m_program.state.caseFileName;
-    const bool neverSaved = caseFile == m_program.paths.templatePath() || caseFile == AppState::NoCaseSentinel;
+    const QString& caseFile = m_state.caseFileName;
+    const bool neverSaved = caseFile == m_paths.templatePath() || caseFile == AppState::NoCaseSentinel;
     return neverSaved ? QString() : caseFile;
 }
 
 void DocumentCommands::handOver(const WordDocument& document, const QString& documentName) {
-    const QString path = saveAsNewDocument(document.toDocx(), m_program.state.documentsFolder,
-                                           documentFileName(savedCaseFile(), documentName));
-    if (!m_program.desktop.openUrl(QUrl::fromLocalFile(path)))
+    const QString path =
+        saveAsNewDocument(document.toDocx(), m_state.documentsFolder, documentFileName(savedCaseFile(), documentName));
+    if (!m_desktop.openUrl(QUrl::fromLocalFile(path)))
         throw Error(QStringLiteral("Документ сохранён в файле «%1», но открыть его не удалось. "
                                    "Откройте этот файл в текстовом редакторе")
                         .arg(QDir::toNativeSeparators(path)));
 }
 
 void DocumentCommands::ToolButton14Click() {
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     DivisionReportData data;
     data.description = state.caseDescription;
-    data.variantLine = m_formMain.Label3->text();
+    data.variantLine = m_board.variantLine();
     data.party1Name = state.party1Name;
     data.party2Name = state.party2Name;
     data.currencySuffix = state.currencySuffix;
-    data.party1Items = boardLines(m_formMain, layout::ToParty1);
-    data.party2Items = boardLines(m_formMain, layout::ToParty2);
+    data.party1Items = boardLines(m_board, layout::ToParty1);
+    data.party2Items = boardLines(m_board, layout::ToParty2);
     data.share1Total = state.share1Total;
     data.share2Total = state.share2Total;
     data.undistributedTotal = state.undistributedTotal;
@@ -95,7 +99,7 @@ void DocumentCommands::ToolButton14Click() {
 }
 
 void DocumentCommands::Doc_imClick() {
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     GeneralListData data;
     data.description = state.caseDescription;
     data.party1Name = state.party1Name;
@@ -103,17 +107,17 @@ void DocumentCommands::Doc_imClick() {
     data.currencySuffix = state.currencySuffix;
     // The template is read first: a missing one must not cost a walk over the case.
     WordDocument document = WordDocument::fromTemplate(templatePath(ListTemplateFile));
-    data.items = readPropertyItems(m_program.dataModule().ADODataSet1());
+    data.items = readPropertyItems(m_data.ADODataSet1());
     fillGeneralList(document, data);
     handOver(document, GeneralListName);
 }
 
 void DocumentCommands::partyList(int tag, const QString& documentName) {
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     PartyListData data;
     data.partyName = tag == layout::ToParty1 ? state.party1Name : state.party2Name;
     data.currencySuffix = state.currencySuffix;
-    data.items = boardLines(m_formMain, tag);
+    data.items = boardLines(m_board, tag);
     data.total = tag == layout::ToParty1 ? state.share1Total : state.share2Total;
     WordDocument document = WordDocument::blank();
     fillPartyList(document, data);

@@ -4,8 +4,14 @@
 
 namespace ravnobor {
 
-class Program;
-class TFormMain;
+class BoardView;
+class DesktopOpener;
+class MainWindowCommands;
+struct AppState;
+struct ProgramPaths;
+namespace store {
+class TDataModule1;
+}
 
 namespace documents {
 class WordDocument;
@@ -16,8 +22,9 @@ class WordDocument;
 class DocumentCommands final : public QObject {
     Q_OBJECT
 public:
-    // Enables and connects the menu's actions; lives as long as the main window.
-    DocumentCommands(Program& program, TFormMain& formMain);
+    // Connects the menu's actions; lives as long as its parent, the main window.
+    DocumentCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
+                     const AppState& state, const ProgramPaths& paths, DesktopOpener& desktop, QObject* parent);
 
     void ToolButton14Click(); // "Вариант раздела имущества"
     void Doc_imClick();       // "Общий список имущества"
@@ -31,8 +38,11 @@ private:
     QString savedCaseFile() const;
     void handOver(const documents::WordDocument& document, const QString& documentName);
 
-    Program& m_program;
-    TFormMain& m_formMain;
+    const BoardView& m_board;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    const ProgramPaths& m_paths;
+    DesktopOpener& m_desktop;
 };
 
 } // namespace ravnobor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 #include "store/Money.h"
 #include "store/Share.h"
 

@@ -1,16 +1,10 @@
 #include "documents/DocumentFile.h"
 
 #include "store/Error.h"
-#include "store/FileError.h"
+#include "store/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ravnobor::documents {
 
@@ -21,20 +15,6 @@ constexpr int MaxNumber = 10000;
 QString candidatePath(const QString& folder, const QString& name, int number) {
     const QString suffix = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
     return folder + u'/' + name + suffix + QStringLiteral(".docx");
-}
-
-// The mode an ordinary new file of the user gets: the temporary file's 0600 would
-// keep the document from a shared folder or another account.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// The system's cause when it gave one, else the file layer's words.
-QString failureReason(const QFileDevice& file) {
-    const QString reason = fileSystemReason(errno);
-    return reason.isEmpty() ? file.errorString() : reason;
 }
 
 } // namespace
@@ -51,27 +31,18 @@ QString saveAsNewDocument(const QByteArray& docx, const QString& folder, const Q
         return Error(QStringLiteral("Не удалось записать документ «%1» в папку «%2»: %3").arg(name, folder, why));
     };
 
-    // Written whole under a hidden name first, so only a complete file ever bears the name.
-    QTemporaryFile temp(folder + QStringLiteral("/.") + name + QStringLiteral("-XXXXXX.part"));
-    errno = 0;
-    if (!temp.open())
-        throw cannotWrite(failureReason(temp));
-    errno = 0;
-    if (temp.write(docx) != docx.size() || !temp.flush() || ::fsync(temp.handle()) != 0 ||
-        ::fchmod(temp.handle(), newFileMode()) != 0)
-        throw cannotWrite(failureReason(temp));
-
-    for (int number = 1; number <= MaxNumber; ++number) {
-        const QString path = candidatePath(folder, name, number);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            continue;
-        // The rename refuses to replace a file that appeared meanwhile; then the next number.
-        if (temp.rename(path)) {
-            temp.setAutoRemove(false);
-            return path;
+    store::SafeFile file(candidatePath(folder, name, 1), store::SafeFile::Existing::Keep);
+    try {
+        file.open();
+        file.write(docx);
+        for (int number = 1; number <= MaxNumber; ++number) {
+            const QString path = candidatePath(folder, name, number);
+            // A name that is taken, even meanwhile, gives way to the next number.
+            if (file.commitAs(path))
+                return path;
         }
-        if (!QFileInfo::exists(path))
-            throw cannotWrite(temp.errorString());
+    } catch (const store::FileWriteError& e) {
+        throw cannotWrite(e.reason());
     }
     throw cannotWrite(QStringLiteral("заняты все имена от «%1» до «%2»")
                           .arg(QFileInfo(candidatePath(folder, name, 1)).fileName(),

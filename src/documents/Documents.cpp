@@ -2,11 +2,11 @@
 
 #include "documents/AmountWords.h"
 
-#include "split/ShareTotals.h"
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
+#include "store/ShareTotals.h"
 
 #include <charconv>
 #include <cmath>
@@ -164,7 +164,8 @@ namespace {
 // A stored price as a number for the sums; empty counts 0. A value that is no number
 // (a case file from elsewhere may hold one) ends the document with a clear message.
 Money priceValue(const QVariant& stored, const QString& column, const PropertyListItem& item) {
-    return store::storedPriceMoney(stored, column, item.name.toString(), QStringLiteral("список не составлен"));
+    return store::storedPrice(stored, {item.name.toString(), column, QStringLiteral("список не составлен")})
+        .value_or(Money{});
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "editor/ItemRecord.h"
 #include "help/Help.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -20,7 +21,9 @@
 
 namespace ravnobor {
 
-TFormNewZap::TFormNewZap(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
+                         UserDialogs& dialogs, const HelpAccess& help, QWidget* parent)
+    : QDialog(parent), m_data(data), m_state(state), m_dialogs(dialogs), m_help(help) {
     setObjectName(QStringLiteral("FormNewZap"));
     setWindowTitle(QStringLiteral("Введите новую запись"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -28,10 +31,8 @@ TFormNewZap::TFormNewZap(Program& program, QWidget* parent) : QDialog(parent), m
     setFixedSize(358, 317);
     buildControls();
 
-    TFormMain& main = program.formMain();
-    for (QAction* add : {main.commands().Edit_NewItem, main.commands().SB_New}) {
-        main.connectCommand(add, [this] { SB_NewClick(); });
-    }
+    for (CommandId add : {CommandId::Edit_NewItem, CommandId::SB_New})
+        commands.onTriggered(add, [this] { SB_NewClick(); });
 }
 
 QLabel* TFormNewZap::addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& at) {
@@ -119,11 +120,11 @@ void TFormNewZap::setPartyNames(const QString& party1, const QString& party2) {
 
 void TFormNewZap::FormActivate() {
     for (QLabel* label : {Lab1, Lab2, Lab3})
-        label->setText(m_program.state.currencySuffix);
+        label->setText(m_state.currencySuffix);
 }
 
 void TFormNewZap::Button3Click() {
-    ShowHelpTopic(m_program, 780);
+    ShowHelpTopic(m_help, 780);
 }
 
 void TFormNewZap::keyPressEvent(QKeyEvent* event) {
@@ -159,26 +160,26 @@ bool TFormNewZap::runEntry(const editor::ItemFields& initial, const QString& cap
     Edit_Naim->setFocus();
     for (;;) {
         FormActivate();
-        if (m_program.dialogs.exec(*this) != QDialog::Accepted)
+        if (m_dialogs.exec(*this) != QDialog::Accepted)
             return false;
         const editor::ItemFields entry = fields();
         if (entry.name.isEmpty()) {
-            m_program.dialogs.message(this, QMessageBox::Warning, QStringLiteral("Внимание!"),
-                                      QStringLiteral("Введите наименование имущества"), QMessageBox::Ok);
+            m_dialogs.message(this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+                              QStringLiteral("Введите наименование имущества"), QMessageBox::Ok);
             continue;
         }
         try {
             write(entry);
             return true;
         } catch (const Error& e) {
-            m_program.dialogs.showError(this, e.message());
+            m_dialogs.showError(this, e.message());
         }
     }
 }
 
 void TFormNewZap::SB_NewClick() {
     // The board and the status line follow the writer's announcement of the new item.
-    auto& list = m_program.dataModule().ADODataSet1();
+    auto& list = m_data.ADODataSet1();
     runEntry(editor::itemForAdding(), QStringLiteral("Введите новую запись"), [&list](const editor::ItemFields& item) {
         list.setLocale(QLocale());
         list.open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help/Help.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -11,7 +13,12 @@ class QPushButton;
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 namespace editor {
 struct ItemFields;
@@ -22,7 +29,8 @@ struct ItemFields;
 class TFormNewZap final : public QDialog {
     Q_OBJECT
 public:
-    TFormNewZap(Program& program, QWidget* parent);
+    TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
+                const HelpAccess& help, QWidget* parent);
     // The valuation choices name the parties.
     void setPartyNames(const QString& party1, const QString& party2);
 
@@ -62,7 +70,10 @@ private:
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& at, int maxLength);
     QPushButton* addButton(const QString& name, const QString& text, const QRect& at);
 
-    Program& m_program;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
+    const HelpAccess m_help;
 };
 
 } // namespace ravnobor

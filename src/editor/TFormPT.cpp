@@ -3,12 +3,11 @@
 #include "editor/BandedHeader.h"
 #include "editor/DBGridEh3.h"
 #include "editor/PropertyListModel.h"
-#include "editor/TFormNewZap.h"
+#include "services/AppState.h"
+#include "services/Guarded.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "sheets/DelimitedText.h"
-#include "shell/Guarded.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
-#include "shell/TOKBottomDlg.h"
 #include "store/CaseWriter.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -55,7 +54,9 @@ struct HighlightWhileRenaming {
 
 } // namespace
 
-TFormPT::TFormPT(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormPT::TFormPT(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
+                 QWidget* parent)
+    : QDialog(parent), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormPT"));
     setWindowTitle(QStringLiteral("Список имущества"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -63,7 +64,7 @@ TFormPT::TFormPT(Program& program, QWidget* parent) : QDialog(parent), m_program
     setSizeGripEnabled(true);
     resize(696, 480);
 
-    m_model = std::make_unique<editor::PropertyListModel>(program.dataModule().ADODataSet1(), program.state.headings);
+    m_model = std::make_unique<editor::PropertyListModel>(data.ADODataSet1(), state.headings);
     m_footerModel = std::make_unique<editor::PropertyFooterModel>(*m_model);
 
     auto* column = new QVBoxLayout(this);
@@ -85,12 +86,10 @@ TFormPT::TFormPT(Program& program, QWidget* parent) : QDialog(parent), m_program
     connect(viewKey, &QShortcut::activated, this, [this] { run([this] { FormKeyDown(); }); });
 
     buildUndoKeys();
-    connect(&program.dataModule().writer(), &store::CaseWriter::changed, this,
+    connect(&data.writer(), &store::CaseWriter::changed, this,
             [this](const store::CaseChange& change) { followChange(change); });
 
-    TFormMain& main = program.formMain();
-    QAction* openList = main.commands().Serv_SI;
-    main.connectCommand(openList, [this] { Serv_SIClick(); });
+    commands.onTriggered(CommandId::Serv_SI, [this] { Serv_SIClick(); });
 }
 
 TFormPT::~TFormPT() {
@@ -115,12 +114,12 @@ void TFormPT::buildUndoKeys() {
 
 void TFormPT::undoClick() {
     if (prepareCommand())
-        m_program.formMain().undoStep();
+        emit undoWanted();
 }
 
 void TFormPT::redoClick() {
     if (prepareCommand())
-        m_program.formMain().redoStep();
+        emit redoWanted();
 }
 
 void TFormPT::followChange(const store::CaseChange& change) {
@@ -136,7 +135,7 @@ void TFormPT::followChange(const store::CaseChange& change) {
 }
 
 void TFormPT::run(const std::function<void()>& command) {
-    guarded(m_program.dialogs, this, command)();
+    guarded(m_dialogs, this, command)();
 }
 
 void TFormPT::buildToolBar() {
@@ -164,7 +163,7 @@ void TFormPT::buildGrid() {
     DBGridEh3->setModels(m_model.get(), m_footerModel.get());
     for (int c = 0; c < GridColumnCount; ++c)
         DBGridEh3->setColumnShown(c, editor::shownInListView(c));
-    DBGridEh3->reportRefusal = [this](const QString& message) { m_program.dialogs.showError(this, message); };
+    DBGridEh3->reportRefusal = [this](const QString& message) { m_dialogs.showError(this, message); };
     DBGridEh3->gridDelegate()->keyPreview = [this](QObject* watched, QEvent* event) {
         return windowKey(watched, event);
     };
@@ -278,14 +277,14 @@ void TFormPT::setPartyNames(const QString& party1, const QString& party2) {
 }
 
 bool TFormPT::isListOpen() const {
-    return m_program.dataModule().ADODataSet1().isOpen();
+    return m_data.ADODataSet1().isOpen();
 }
 
 void TFormPT::updatePositionBox() {
-    const auto& list = m_program.dataModule().ADODataSet1();
+    const auto& list = m_data.ADODataSet1();
     if (!list.isOpen())
         return;
-    m_program.state.totalRecords = list.recordCount();
+    m_state.totalRecords = list.recordCount();
     const int position = list.recNo();
     Edit1->setText(position == -1 ? QStringLiteral(" нет записей")
                                   : QStringLiteral("Запись: %1 из %2").arg(position).arg(list.recordCount()));
@@ -297,7 +296,7 @@ bool TFormPT::isSummaryView() const {
 
 void TFormPT::Serv_SIClick() {
     FormActivate();
-    m_program.dialogs.exec(*this);
+    m_dialogs.exec(*this);
     FormDeactivate();
 }
 
@@ -317,7 +316,7 @@ void TFormPT::FormActivate() {
 
 void TFormPT::FormDeactivate() {
     DBGridEh3->commitEditor(); // a refused value has been told; the row keeps its own
-    m_program.state.totalRecords = m_model->itemCount() + (m_model->isNewRowTouched() ? 1 : 0);
+    m_state.totalRecords = m_model->itemCount() + (m_model->isNewRowTouched() ? 1 : 0);
     m_model->close();
 }
 
@@ -371,8 +370,8 @@ void TFormPT::SpeedButton1Click() {
     if (!prepareCommand())
         return;
     int added = -1;
-    m_program.formNewZap().runEntry(editor::itemForAdding(), QStringLiteral("Введите новую запись"),
-                                    [this, &added](const editor::ItemFields& item) { added = m_model->addItem(item); });
+    emit recordEntryWanted(editor::itemForAdding(), QStringLiteral("Введите новую запись"),
+                           [this, &added](const editor::ItemFields& item) { added = m_model->addItem(item); });
     if (added >= 0)
         selectRow(added);
 }
@@ -381,17 +380,17 @@ void TFormPT::SpeedButton2Click() {
     const std::optional<int> row = commandRow();
     if (!row)
         return;
-    m_program.formNewZap().runEntry(m_model->item(*row), QStringLiteral("Редактирование записи"),
-                                    [this, row](const editor::ItemFields& item) { m_model->updateItem(*row, item); });
+    emit recordEntryWanted(m_model->item(*row), QStringLiteral("Редактирование записи"),
+                           [this, row](const editor::ItemFields& item) { m_model->updateItem(*row, item); });
 }
 
 void TFormPT::SpeedButton3Click() {
     const std::optional<int> row = commandRow();
     if (!row)
         return;
-    const auto answer = m_program.dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"),
-                                                  QStringLiteral("Вы действительно хотите удалить запись из таблицы?"),
-                                                  QMessageBox::Yes | QMessageBox::No);
+    const auto answer = m_dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"),
+                                          QStringLiteral("Вы действительно хотите удалить запись из таблицы?"),
+                                          QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     m_model->removeItem(*row);
@@ -421,9 +420,8 @@ void TFormPT::N2Click() {
     const std::optional<int> row = commandRow();
     if (!row)
         return;
-    const auto answer =
-        m_program.dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"),
-                                  QStringLiteral("Delete record?"), QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = m_dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"),
+                                          QStringLiteral("Delete record?"), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
     m_model->removeItem(*row);
@@ -448,13 +446,13 @@ void TFormPT::deleteSelectedRows() {
         return;
     const QString question =
         rows.size() > 1 ? QStringLiteral("Delete all selected records?") : QStringLiteral("Delete record?");
-    const auto answer = m_program.dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"), question,
-                                                  QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = m_dialogs.message(this, QMessageBox::Question, QStringLiteral("Вопрос"), question,
+                                          QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
     // Several rows go as one step of the history.
-    store::CaseWriter::Step step(m_program.dataModule().writer(), QStringLiteral("удаление (%1)").arg(rows.size()), -1,
+    store::CaseWriter::Step step(m_data.writer(), QStringLiteral("удаление (%1)").arg(rows.size()), -1,
                                  &m_model->dataset());
     for (int row : rows)
         m_model->removeItem(row);
@@ -468,14 +466,14 @@ void TFormPT::DBGridEh3TitleBtnClick(int column) {
     if (!DBGridEh3->commitEditor())
         return;
     editor::BandedHeader* header = DBGridEh3->bandedHeader();
-    TOKBottomDlg& dialog = m_program.okBottomDlg();
-    QString& heading = m_program.state.headings[size_t(column)];
+    QString& heading = m_state.headings[size_t(column)];
     const HighlightWhileRenaming highlight(header, column);
-    dialog.Edit1->setText(heading);
-    if (m_program.dialogs.exec(dialog) != QDialog::Accepted)
+    QString text = heading;
+    bool accepted = false;
+    emit headingEditWanted(text, accepted);
+    if (!accepted)
         return;
-    store::CaseWriter& writer = m_program.dataModule().writer();
-    const QString text = dialog.Edit1->text();
+    store::CaseWriter& writer = m_data.writer();
     writer.updateSettings({{writer.columnName(store::CaseTable::Settings, layout::FirstHeading + column), text}},
                           QStringLiteral("заголовок"));
     heading = text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ItemRecord.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -13,10 +15,13 @@ class QToolBar;
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
 namespace store {
+class TDataModule1;
 struct CaseChange;
-}
+} // namespace store
 
 namespace editor {
 class DBGridEh3;
@@ -24,12 +29,16 @@ class PropertyListModel;
 class PropertyFooterModel;
 } // namespace editor
 
+// Takes the item the user confirmed in the record dialog.
+using RecordWriter = std::function<void(const editor::ItemFields&)>;
+
 // The property list window: every item in an editable grid with the price sums in
 // its footer, commands to add, edit and delete items, and the grid's headings.
 class TFormPT final : public QDialog {
     Q_OBJECT
 public:
-    TFormPT(Program& program, QWidget* parent);
+    TFormPT(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
+            QWidget* parent);
     ~TFormPT() override;
 
     // The valuation choices name the parties.
@@ -73,6 +82,13 @@ public:
 signals:
     // Ctrl+V with cells copied from a spreadsheet (tabs or several lines): the import takes them.
     void cellsPasted(const QString& text);
+    // The record dialog shows the item under that caption; accept takes what the user confirmed.
+    void recordEntryWanted(const editor::ItemFields& item, const QString& caption, const RecordWriter& accept);
+    // The heading dialog edits a column's heading in place; accepted tells whether the user confirmed it.
+    void headingEditWanted(QString& heading, bool& accepted);
+    // The window's own undo and redo keys.
+    void undoWanted();
+    void redoWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,7 +112,9 @@ private:
     void selectRow(int row);
     void openValuationPopup(const QModelIndex& index, QLineEdit* editor);
 
-    Program& m_program;
+    store::TDataModule1& m_data;
+    AppState& m_state;
+    UserDialogs& m_dialogs;
     std::unique_ptr<editor::PropertyListModel> m_model;
     std::unique_ptr<editor::PropertyFooterModel> m_footerModel;
     std::unique_ptr<QMenu> m_valuationPopup;

@@ -3,7 +3,6 @@
 #include "help/Help.h"
 #include "help/HelpLinks.h"
 #include "help/ProgramIcon.h"
-#include "shell/Program.h"
 
 #include "Version.h"
 
@@ -37,10 +36,10 @@ const QString AdvertText = QStringLiteral("Равнобор делит совм�
 
 } // namespace
 
-TForm_O::TForm_O(Program& program, QWidget* parent)
+TForm_O::TForm_O(const HelpAccess& help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_program(program) {
+      m_help(help) {
     setObjectName(QStringLiteral("Form_O"));
     setWindowTitle(QStringLiteral("О программе"));
     setFont(dialogFont());
@@ -173,11 +172,11 @@ void TForm_O::showEvent(QShowEvent* event) {
 }
 
 void TForm_O::Label8Click() {
-    openWebPage(m_program);
+    openWebPage(m_help);
 }
 
 void TForm_O::Panel3Click() {
-    openMailToDevelopers(m_program);
+    openMailToDevelopers(m_help);
 }
 
 void TForm_O::Label8MouseMove() {

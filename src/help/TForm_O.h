@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help/Help.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -8,14 +10,12 @@ class QPushButton;
 
 namespace ravnobor {
 
-class Program;
-
 // The about box: created once, then only shown and hidden, so the colours of its two
 // links stay as the mouse last left them.
 class TForm_O final : public QDialog {
     Q_OBJECT
 public:
-    TForm_O(Program& program, QWidget* parent);
+    TForm_O(const HelpAccess& help, QWidget* parent);
 
     static inline const QColor WebLinkColour{0, 0, 255};
     static inline const QColor WebLinkHoverColour{22, 130, 248};
@@ -48,7 +48,7 @@ private:
     void buildLinks();
     static void setTextColour(QLabel* label, const QColor& colour);
 
-    Program& m_program;
+    const HelpAccess m_help;
 };
 
 } // namespace ravnobor

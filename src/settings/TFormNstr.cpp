@@ -1,15 +1,13 @@
 #include "settings/TFormNstr.h"
 
-#include "editor/TFormNewZap.h"
-#include "editor/TFormPT.h"
-#include "settings/Centred.h"
+#include "services/AppState.h"
+#include "services/Centred.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "settings/ColumnLengthValidator.h"
 #include "settings/PartyNames.h"
 #include "settings/RadioGroup.h"
-#include "settings/TFormVariant.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
-#include "split/ShareField.h"
+#include "settings/ShareField.h"
 #include "split/SplitStore.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -55,15 +53,15 @@ void paintApplicable(QLineEdit* edit, bool applies) {
 
 } // namespace
 
-TFormNstr::TFormNstr(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormNstr::TFormNstr(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
+                     QWidget* parent)
+    : QDialog(parent), m_commands(commands), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormNstr"));
     setWindowTitle(QStringLiteral("Исходные данные"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildWindow();
 
-    TFormMain& main = m_program.formMain();
-    QAction* command = main.commands().Serv_Nastr;
-    main.connectCommand(command, [this] { Serv_NastrClick(); });
+    commands.onTriggered(CommandId::Serv_Nastr, [this] { Serv_NastrClick(); });
 }
 
 void TFormNstr::buildWindow() {
@@ -89,7 +87,7 @@ void TFormNstr::buildWindow() {
     groups->addWidget(buildPartyGroup(0, QStringLiteral("Первая сторона")), 1);
     groups->addWidget(buildPartyGroup(1, QStringLiteral("Вторая сторона")), 1);
     column->addLayout(groups, 1);
-    m_share = new split::ShareField(*this);
+    m_share = new settings::ShareField(*this);
     column->addLayout(m_share->row());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -140,7 +138,7 @@ QWidget* TFormNstr::buildPartyGroup(int party, const QString& caption) {
     keepTabStopOnChosen(*controls.kind);
     connect(controls.kind, &QButtonGroup::idToggled, this, [this, party](int, bool checked) {
         if (checked)
-            m_program.formMain().runCommand([this, party] { party == 0 ? RadioGroup1Click() : RadioGroup2Click(); });
+            m_commands.runGuarded([this, party] { party == 0 ? RadioGroup1Click() : RadioGroup2Click(); });
     });
 
     auto* grid = new QGridLayout(group);
@@ -176,14 +174,14 @@ void TFormNstr::showEvent(QShowEvent* event) {
 }
 
 void TFormNstr::done(int result) {
-    if (m_share->acceptable(m_program.dialogs, this))
+    if (m_share->acceptable(m_dialogs, this))
         QDialog::done(result);
 }
 
 void TFormNstr::Serv_NastrClick() {
     FormActivate();
     try {
-        m_program.dialogs.exec(*this);
+        m_dialogs.exec(*this);
     } catch (...) {
         FormDeactivate();
         throw;
@@ -192,12 +190,12 @@ void TFormNstr::Serv_NastrClick() {
 }
 
 void TFormNstr::FormActivate() {
-    auto& settings = m_program.dataModule().ADODataSet2();
+    auto& settings = m_data.ADODataSet2();
     settings.open();
     settings.edit();
     try {
         loadEdits();
-        m_share->load(m_program.dataModule().connection());
+        m_share->load(m_data.connection());
         for (size_t p = 0; p < m_parties.size(); ++p) {
             m_storedLegal[p] = settings::storedFlag(settings.fieldByName(m_parties[p].legalColumn));
             const QSignalBlocker quiet(m_parties[p].kind);
@@ -213,7 +211,7 @@ void TFormNstr::FormActivate() {
 }
 
 void TFormNstr::loadEdits() {
-    const auto& settings = m_program.dataModule().ADODataSet2();
+    const auto& settings = m_data.ADODataSet2();
     for (BoundEdit& bound : m_edits) {
         bound.shownText = storedText(settings.fieldByName(bound.column));
         // setText would cut a text longer than the edit's own limit: let it stand whole.
@@ -241,11 +239,11 @@ void TFormNstr::RadioGroup2Click() {
 }
 
 void TFormNstr::FormDeactivate() {
-    auto& settings = m_program.dataModule().ADODataSet2();
+    auto& settings = m_data.ADODataSet2();
     if (settings.isOpen()) {
         // Every field and the share together are one step of the history; the silent
         // refresh after a load writes nothing new and so makes none.
-        store::CaseWriter::Step step(m_program.dataModule().writer(), QStringLiteral("исходные данные"), -1, this);
+        store::CaseWriter::Step step(m_data.writer(), QStringLiteral("исходные данные"), -1, this);
         try {
             writeBackChanges();
             settings.post();
@@ -255,14 +253,14 @@ void TFormNstr::FormDeactivate() {
             throw;
         }
         settings.close();
-        m_share->store(m_program.dataModule().writer());
+        m_share->store(m_data.writer());
         step.commit();
     }
     NewName_all();
 }
 
 bool TFormNstr::writeBackChanges() {
-    auto& settings = m_program.dataModule().ADODataSet2();
+    auto& settings = m_data.ADODataSet2();
     bool changed = false;
     // Only what the user changed goes back, so a stored value is never rewritten or cut.
     for (const BoundEdit& bound : m_edits) {
@@ -282,13 +280,10 @@ bool TFormNstr::writeBackChanges() {
 }
 
 void TFormNstr::NewName_all() {
-    auto& settings = m_program.dataModule().ADODataSet2();
+    auto& settings = m_data.ADODataSet2();
     const bool openedHere = !settings.isOpen();
-    if (openedHere) {
-        // An older case gains the share's column, so that a share set later is saved with it.
-        split::ensureShareColumn(m_program.dataModule().connection());
+    if (openedHere)
         settings.open();
-    }
     const bool hasRow = settings.state() != store::Dataset::State::Browse || settings.recordCount() > 0;
     const auto text = [&](const QString& column) {
         return hasRow ? storedText(settings.fieldByName(column)) : QString();
@@ -298,7 +293,7 @@ void TFormNstr::NewName_all() {
         return settings::PartyFields{hasRow && settings::storedFlag(settings.fieldByName(legal)), text(surname),
                                      text(firstName), text(patronymic), text(entity)};
     };
-    AppState& state = m_program.state;
+    AppState& state = m_state;
     try {
         state.party1Name = settings::composePartyName(
             party(layout::Legal1, layout::Surname1, layout::FirstName1, layout::Patronymic1, layout::Entity1));
@@ -312,7 +307,7 @@ void TFormNstr::NewName_all() {
     }
     if (openedHere)
         settings.close();
-    state.share = split::caseShare(m_program.dataModule().connection());
+    state.share = split::caseShare(m_data.connection());
     emit namesChanged(state.party1Name, state.party2Name);
 }
 

@@ -14,8 +14,13 @@ class QRadioButton;
 namespace ravnobor {
 
 class ColumnLengthValidator;
-class Program;
-namespace split {
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
+namespace settings {
 class ShareField;
 }
 
@@ -25,7 +30,8 @@ class ShareField;
 class TFormNstr final : public QDialog {
     Q_OBJECT
 public:
-    TFormNstr(Program& program, QWidget* parent);
+    TFormNstr(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
+              QWidget* parent);
 
     // The main window's command: show the window modally; the names follow when it closes.
     void Serv_NastrClick();
@@ -72,11 +78,14 @@ private:
     void loadEdits();
     bool writeBackChanges();
 
-    Program& m_program;
+    MainWindowCommands& m_commands;
+    store::TDataModule1& m_data;
+    AppState& m_state;
+    UserDialogs& m_dialogs;
     std::vector<BoundEdit> m_edits; // DBEdit1..DBEdit11
     std::array<PartyControls, 2> m_parties{};
     std::array<bool, 2> m_storedLegal{};
-    split::ShareField* m_share = nullptr;
+    settings::ShareField* m_share = nullptr;
 };
 
 } // namespace ravnobor

@@ -1,11 +1,12 @@
 #include "settings/TFormVal.h"
 
-#include "settings/Centred.h"
-#include "settings/OkButton.h"
+#include "services/AppState.h"
+#include "services/Centred.h"
+#include "services/MainWindowCommands.h"
+#include "services/OkButton.h"
+#include "services/UserDialogs.h"
 #include "settings/PartyNames.h"
 #include "settings/RadioGroup.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,7 +14,8 @@
 
 namespace ravnobor {
 
-TFormVal::TFormVal(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormVal::TFormVal(MainWindowCommands& commands, AppState& state, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_commands(commands), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormVal"));
     setWindowTitle(QStringLiteral("Валюта"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -23,9 +25,9 @@ TFormVal::TFormVal(Program& program, QWidget* parent) : QDialog(parent), m_progr
     for (const settings::Currency& currency : settings::Currencies)
         items << currency.itemText;
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QString(), items, this);
-    RadioGroup1->setItemIndex(m_program.state.currencyIndex);
+    RadioGroup1->setItemIndex(m_state.currencyIndex);
     connect(RadioGroup1, &RadioGroup::itemChosen, this,
-            [this] { m_program.formMain().runCommand([this] { RadioGroup1Click(); }); });
+            [this] { m_commands.runGuarded([this] { RadioGroup1Click(); }); });
 
     QPushButton* ok = createOkButton(*this);
 
@@ -40,9 +42,7 @@ TFormVal::TFormVal(Program& program, QWidget* parent) : QDialog(parent), m_progr
     column->addLayout(buttons);
     setFixedSize(QSize(116, 139).expandedTo(minimumSizeHint()));
 
-    TFormMain& main = m_program.formMain();
-    QAction* command = main.commands().Serv_Val;
-    main.connectCommand(command, [this] { Serv_ValClick(); });
+    commands.onTriggered(CommandId::Serv_Val, [this] { Serv_ValClick(); });
 }
 
 void TFormVal::showEvent(QShowEvent* event) {
@@ -51,17 +51,17 @@ void TFormVal::showEvent(QShowEvent* event) {
 }
 
 void TFormVal::Serv_ValClick() {
-    m_program.dialogs.exec(*this);
+    m_dialogs.exec(*this);
 }
 
 void TFormVal::RadioGroup1Click() {
-    AppState& state = m_program.state;
+    AppState& state = m_state;
     const int index = RadioGroup1->itemIndex();
     if (index < 0 || index >= int(settings::Currencies.size()) || index == state.currencyIndex)
         return;
     state.currencyIndex = index;
     state.currencySuffix = settings::Currencies[size_t(index)].suffix;
-    m_program.formMain().SummStr();
+    emit currencyChanged();
 }
 
 } // namespace ravnobor

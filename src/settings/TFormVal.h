@@ -4,7 +4,9 @@
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
 class RadioGroup;
 
 // The currency dialog: the suffix after every amount. Only the suffix changes,
@@ -12,7 +14,7 @@ class RadioGroup;
 class TFormVal final : public QDialog {
     Q_OBJECT
 public:
-    TFormVal(Program& program, QWidget* parent);
+    TFormVal(MainWindowCommands& commands, AppState& state, UserDialogs& dialogs, QWidget* parent);
 
     // The main window's command: show the dialog modally.
     void Serv_ValClick();
@@ -21,11 +23,17 @@ public:
 
     RadioGroup* RadioGroup1 = nullptr;
 
+signals:
+    // The suffix changed: the totals are written again.
+    void currencyChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Program& m_program;
+    MainWindowCommands& m_commands;
+    AppState& m_state;
+    UserDialogs& m_dialogs;
 };
 
 } // namespace ravnobor

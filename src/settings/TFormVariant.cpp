@@ -1,12 +1,12 @@
 #include "settings/TFormVariant.h"
 
-#include "settings/Centred.h"
-#include "settings/OkButton.h"
+#include "services/AppState.h"
+#include "services/Centred.h"
+#include "services/MainWindowCommands.h"
+#include "services/OkButton.h"
+#include "services/UserDialogs.h"
 #include "settings/PartyNames.h"
 #include "settings/RadioGroup.h"
-#include "settings/TFormNstr.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -21,7 +21,8 @@ constexpr int MaximumNameWidth = 200; // longer names end in an ellipsis
 
 } // namespace
 
-TFormVariant::TFormVariant(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormVariant::TFormVariant(MainWindowCommands& commands, AppState& state, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_commands(commands), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormVariant"));
     setWindowTitle(QStringLiteral("Выбор варианта раздела"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -31,12 +32,12 @@ TFormVariant::TFormVariant(Program& program, QWidget* parent) : QDialog(parent),
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Вариант"), parties, this);
     RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("По цене"),
                                  parties + QStringList{settings::AgreedPriceEntry}, this);
-    RadioGroup1->setItemIndex(m_program.state.divisionVariant);
-    RadioGroup2->setItemIndex(m_program.state.priceBasis);
+    RadioGroup1->setItemIndex(m_state.divisionVariant);
+    RadioGroup2->setItemIndex(m_state.priceBasis);
     for (RadioGroup* group : {RadioGroup1, RadioGroup2}) {
         group->setMaximumTextWidth(MaximumNameWidth);
         connect(group, &RadioGroup::itemChosen, this,
-                [this] { m_program.formMain().runCommand([this] { RadioGroup1Click(); }); });
+                [this] { m_commands.runGuarded([this] { RadioGroup1Click(); }); });
     }
 
     QPushButton* ok = createOkButton(*this);
@@ -52,9 +53,7 @@ TFormVariant::TFormVariant(Program& program, QWidget* parent) : QDialog(parent),
     row->addLayout(buttonColumn);
     fitToItems();
 
-    TFormMain& main = m_program.formMain();
-    QAction* command = main.commands().Serv_Variant;
-    main.connectCommand(command, [this] { Serv_VariantClick(); });
+    commands.onTriggered(CommandId::Serv_Variant, [this] { Serv_VariantClick(); });
 }
 
 void TFormVariant::setVisible(bool visible) {
@@ -70,19 +69,18 @@ void TFormVariant::showEvent(QShowEvent* event) {
 }
 
 void TFormVariant::Serv_VariantClick() {
-    m_program.dialogs.exec(*this);
+    m_dialogs.exec(*this);
 }
 
 void TFormVariant::RadioGroup1Click() {
-    AppState& state = m_program.state;
+    AppState& state = m_state;
     const int variant = RadioGroup1->itemIndex();
     const int basis = RadioGroup2->itemIndex();
     if (variant == state.divisionVariant && basis == state.priceBasis)
         return;
     state.divisionVariant = variant;
     state.priceBasis = basis;
-    m_program.formMain().InsertDann();
-    m_program.formNstr().NewName_all();
+    emit variantChanged();
 }
 
 void TFormVariant::selectVariant(int variant) {

@@ -4,7 +4,9 @@
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
 class RadioGroup;
 
 // The variant dialog: whose proposal places the items and whose prices are shown.
@@ -12,7 +14,7 @@ class RadioGroup;
 class TFormVariant final : public QDialog {
     Q_OBJECT
 public:
-    TFormVariant(Program& program, QWidget* parent);
+    TFormVariant(MainWindowCommands& commands, AppState& state, UserDialogs& dialogs, QWidget* parent);
 
     // The main window's command: show the dialog modally.
     void Serv_VariantClick();
@@ -28,13 +30,19 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // The variant or the price basis changed: the board is rebuilt, then the names and the variant line.
+    void variantChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void fitToItems();
 
-    Program& m_program;
+    MainWindowCommands& m_commands;
+    AppState& m_state;
+    UserDialogs& m_dialogs;
 };
 
 } // namespace ravnobor

@@ -1,27 +1,26 @@
 #include "sheets/DivisionExport.h"
 
 #include "board/BoardColumnModel.h"
-#include "board/BoardStore.h"
 #include "board/TotalsText.h"
 #include "settings/PartyNames.h"
-#include "split/ExactAmount.h"
+#include "store/BoardStore.h"
+#include "store/CNumericLocale.h"
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/ExactAmount.h"
 #include "store/FileError.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
+#include "store/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <filesystem>
-
-#include <sys/stat.h>
 
 namespace ravnobor::sheets {
 
@@ -36,7 +35,7 @@ QString headingText(const QString& heading) {
 }
 
 Money priceMoney(const ExportItem& item, int basis) {
-    return board::storedPrice(item.prices[size_t(basis)], item.name).value_or(Money{});
+    return store::storedPrice(item.prices[size_t(basis)], {item.name}).value_or(Money{});
 }
 
 double moneyValue(Money money) {
@@ -62,6 +61,8 @@ std::string columnName(int column) {
     return letters;
 }
 
+// The spreadsheet library prints numbers with the C library, which follows the user's locale:
+// the whole life of the book, from its creation to its close, runs under the "C" numbers.
 class XlsxBook {
 public:
     // Written to `path`; a failure names `shownPath`, the file the user chose.
@@ -97,6 +98,7 @@ public:
     lxw_format* boldMoney = nullptr;
 
 private:
+    store::CNumericLocale m_numbers; // holds from before the first library call to after the last
     QString m_path;
     lxw_workbook* m_book = nullptr;
 };
@@ -193,34 +195,24 @@ QString temporaryBeside(const QString& path) {
     return file.fileName();
 }
 
-// What the process's file mode mask leaves of read and write for everyone.
-QFileDevice::Permissions newFilePermissions() {
-    QFileDevice::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (!(mask & S_IRGRP))
-        permissions |= QFile::ReadGroup;
-    if (!(mask & S_IWGRP))
-        permissions |= QFile::WriteGroup;
-    if (!(mask & S_IROTH))
-        permissions |= QFile::ReadOther;
-    if (!(mask & S_IWOTH))
-        permissions |= QFile::WriteOther;
-    return permissions;
+// The file whole or not at all; a refusal names the file the user chose and the cause.
+void writeWhole(const QString& path, const QByteArray& content) {
+    store::SafeFile file(path);
+    try {
+        file.open();
+        file.write(content);
+        file.commit();
+    } catch (const store::FileWriteError& e) {
+        throw writeFailed(path, e.reason());
+    }
 }
 
 } // namespace
 
 // The position of each variant's item share column; -1 for a case without it.
 std::array<int, 2> itemSharePositions(store::Database& db) {
-    std::array<int, 2> positions{-1, -1};
-    store::Statement info = db.prepare(QStringLiteral("SELECT cid, name FROM pragma_table_info(?1)"));
-    info.bind(1, layout::PropertyTable);
-    while (info.step())
-        for (int v = 0; v < 2; ++v)
-            if (info.text(1) == layout::itemShareColumn(v))
-                positions[size_t(v)] = int(info.integer(0));
-    return positions;
+    const QStringList names = store::schema::columnNames(db, layout::PropertyTable);
+    return {int(names.indexOf(layout::itemShareColumn(0))), int(names.indexOf(layout::itemShareColumn(1)))};
 }
 
 std::optional<Share> storedItemShare(const QVariant& stored, const QString& itemName) {
@@ -242,7 +234,7 @@ std::vector<ExportItem> readExportItems(store::Database& db) {
         item.name = select.value(layout::ColName).toString();
         for (size_t p = 0; p < PricePositions.size(); ++p) {
             item.prices[p] = select.value(PricePositions[p]);
-            board::storedPrice(item.prices[p], item.name); // refuses a price that is no number
+            store::storedPrice(item.prices[p], {item.name}); // refuses a price that is no number
             if (!item.prices[p].isNull())
                 item.prices[p] = QVariant(item.prices[p].toDouble());
         }
@@ -317,13 +309,12 @@ void exportXlsx(const ExportCase& data, const QString& path, const QLocale& loca
         writePropertySheet(book, data);
         writeTotalsSheet(book, data, locale);
         book.close();
-        // The reserved name was made private; the export gets what a new file or the replaced one has.
-        QFile::setPermissions(temporary, QFile::exists(path) ? QFile::permissions(path) : newFilePermissions());
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(path).toStdString(),
-                                error);
-        if (error)
-            throw writeFailed(path, QString::fromLocal8Bit(error.message().c_str()));
+        // The library writes only by a file name: its file is then written whole in place of the target.
+        QFile written(temporary);
+        if (!written.open(QIODevice::ReadOnly))
+            throw writeFailed(path, written.errorString());
+        writeWhole(path, written.readAll());
+        QFile::remove(temporary);
     } catch (...) {
         QFile::remove(temporary);
         throw;
@@ -359,21 +350,7 @@ QByteArray csvText(const ExportCase& data, const QLocale& locale) {
 }
 
 void exportCsv(const ExportCase& data, const QString& path, const QLocale& locale) {
-    // Unbuffered, so that a refused write is seen with the system's cause.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw writeFailedBySystem(path, errno, file.errorString());
-    const QByteArray text = csvText(data, locale);
-    errno = 0;
-    if (file.write(text) != text.size()) {
-        const int systemError = errno;
-        file.cancelWriting();
-        throw writeFailedBySystem(path, systemError, file.errorString());
-    }
-    errno = 0;
-    if (!file.commit())
-        throw writeFailedBySystem(path, errno, file.errorString());
+    writeWhole(path, csvText(data, locale));
 }
 
 } // namespace ravnobor::sheets

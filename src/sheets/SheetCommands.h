@@ -8,7 +8,12 @@ class QWidget;
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 namespace sheets {
 
@@ -18,7 +23,9 @@ namespace sheets {
 class SheetCommands final : public QObject {
     Q_OBJECT
 public:
-    explicit SheetCommands(Program& program);
+    // Connects the two menu commands; a child of the main window, which owns the dialogs.
+    SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
+                  QWidget& mainWindow);
 
     void File_ImportClick();
     void File_ExportClick();
@@ -29,7 +36,10 @@ private:
     void openImport(Workbook workbook, bool chooseSheet, QWidget* owner);
     QString exportFileName() const;
 
-    Program& m_program;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
+    QWidget& m_mainWindow;
 };
 
 } // namespace sheets

@@ -7,10 +7,13 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace ravnobor::sheets {
@@ -194,9 +197,15 @@ std::string partPath(const std::string& target) {
 } // namespace
 
 QString plainNumber(const char* text) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != 0 || !std::isfinite(value))
+    // Read with the file format's point whatever the user's locale (strtod would follow it).
+    std::string_view digits(text);
+    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front())))
+        digits.remove_prefix(1);
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
         return QString::fromUtf8(text);
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }

@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 #include "store/Error.h"
 
 #include "Version.h"

@@ -1,16 +1,17 @@
 #include "shell/CaseFiles.h"
 
+#include "store/CaseSchema.h"
 #include "store/CaseValidator.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/FileError.h"
+#include "store/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -125,13 +126,14 @@ void removeDatabaseFiles(const QString& path) {
 }
 
 // The system's own cause comes first: it says what the user can do about it.
-QString saveFailureReason(const QFileDevice& file, int systemError, const QString& folder, qint64 needed) {
+QString saveFailureReason(const store::FileWriteError& failure, const QString& folder, qint64 needed) {
+    int systemError = failure.systemError();
     if (systemError == 0 && QStorageInfo(folder).bytesAvailable() < needed)
         systemError = ENOSPC; // the cause was lost on the way; the free space tells it
     if (systemError != 0)
         return fileSystemReason(systemError);
     QString what;
-    switch (file.error()) {
+    switch (failure.fileError()) {
     case QFileDevice::OpenError:
         what = QStringLiteral("файл не удалось создать в этой папке");
         break;
@@ -149,7 +151,7 @@ QString saveFailureReason(const QFileDevice& file, int systemError, const QStrin
         what = QStringLiteral("ошибка файловой системы");
         break;
     }
-    const QString system = file.errorString();
+    const QString& system = failure.fileErrorText();
     return system.isEmpty() ? what : what + QStringLiteral(" (") + system + u')';
 }
 
@@ -297,9 +299,9 @@ void WorkingCopy::prepareEmpty() {
     discard();
     try {
         store::casecheck::createEmptyCase(incomingPath());
-        // Like any case it is read, the template's layout gains the item share columns.
+        // Like any case it is read, the template's layout gains the trailing columns.
         store::Database db(incomingPath(), store::Database::Mode::ReadWrite);
-        store::casecheck::ensureItemShareColumns(db);
+        store::schema::addTrailingColumns(db);
     } catch (...) {
         discard();
         throw;
@@ -385,23 +387,19 @@ void writeCaseFile(const QString& workingCopy, const QString& target) {
     QFile in(workingCopy);
     if (!in.open(QIODevice::ReadOnly))
         failSave(target, QStringLiteral("рабочая копия не читается (%1)").arg(in.errorString()));
-    QSaveFile out(target);
-    const auto failed = [&] { failSave(target, saveFailureReason(out, errno, folder.filePath(), in.size())); };
-    errno = 0;
-    // Unbuffered, so that a write the disk refuses fails at once, with the system's cause.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        failed();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(CopyChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            failSave(target, QStringLiteral("рабочая копия не читается (%1)").arg(in.errorString()));
-        errno = 0;
-        if (out.write(chunk) != chunk.size())
-            failed();
+    store::SafeFile out(target);
+    try {
+        out.open();
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(CopyChunk);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                failSave(target, QStringLiteral("рабочая копия не читается (%1)").arg(in.errorString()));
+            out.write(chunk);
+        }
+        out.commit();
+    } catch (const store::FileWriteError& e) {
+        failSave(target, saveFailureReason(e, folder.filePath(), in.size()));
     }
-    errno = 0;
-    if (!out.commit())
-        failed();
     // A journal or WAL beside the replaced file belongs to its old content: SQLite would
     // apply it to the saved case the next time any program opens it.
     for (const QString& path : {target, canonicalTarget(target)})

@@ -4,14 +4,15 @@
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
+#include "editor/TOKBottomDlg.h"
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
+#include "services/Guarded.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
 #include "sheets/SheetCommands.h"
 #include "shell/TFormMain.h"
-#include "shell/TOKBottomDlg.h"
 #include "split/TFormItemShare.h"
 #include "split/TFormSplit.h"
 #include "store/TDataModule1.h"
@@ -22,28 +23,48 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     : paths(std::move(programPaths)), dialogs(userDialogs), desktop(desktopOpener) {
     m_dataModule = std::make_unique<store::TDataModule1>();
     m_formMain = std::make_unique<TFormMain>(*this);
-    m_okBottomDlg = new TOKBottomDlg(m_formMain.get());
-    m_formPT = new TFormPT(*this, m_formMain.get());
-    m_formNstr = new TFormNstr(*this, m_formMain.get());
-    m_formVariant = new TFormVariant(*this, m_formMain.get());
-    m_formNewZap = new TFormNewZap(*this, m_formMain.get());
-    m_formVal = new TFormVal(*this, m_formMain.get());
-    installHelpCommands(*this);
-    new DocumentCommands(*this, *m_formMain);    // owned by the main window
-    new TFormItemShare(*this, m_formMain.get()); // owned by the main window
-    new TFormSplit(*this, m_formMain.get());     // owned by the main window
-    new sheets::SheetCommands(*this);            // owned by the main window
-    installCompare();
+    TFormMain& main = *m_formMain;
+    store::TDataModule1& data = *m_dataModule;
+    m_okBottomDlg = new TOKBottomDlg(&main);
+    m_formPT = new TFormPT(main, data, state, dialogs, &main);
+    m_formNstr = new TFormNstr(main, data, state, dialogs, &main);
+    m_formVariant = new TFormVariant(main, state, dialogs, &main);
+    m_formNewZap = new TFormNewZap(main, data, state, dialogs, *this, &main);
+    m_formVal = new TFormVal(main, state, dialogs, &main);
+    m_helpCommands = new HelpCommands(main, *this, main);
+    // The commands below are owned by the main window.
+    new DocumentCommands(main, main, data, state, paths, desktop, &main);
+    new TFormItemShare(main, main, data, state, dialogs, &main);
+    new TFormSplit(main, data, state, dialogs, &main);
+    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
+    connectWindows();
+    connectCompare();
     followPartyNames();
 }
 
-// "Сравнить варианты…": the window, its command and the item it shows on the board.
-void Program::installCompare() {
-    TFormMain& main = *m_formMain;
-    auto* compare = new TFormCompare(m_dataModule->writer(), state, paths, dialogs, desktop, &main);
-    main.connectCommand(main.action(QStringLiteral("Serv_Compare")), [compare] { compare->Serv_CompareClick(); });
-    QObject::connect(compare, &TFormCompare::itemChosen, &main, [&main](qint64 key) { main.selectBoardItem(key); });
-    QObject::connect(m_formNstr, &TFormNstr::namesChanged, compare, [compare] { compare->showPartyNames(); });
+void Program::connectWindows() {
+    TFormMain* main = m_formMain.get();
+    QObject::connect(main, &TFormMain::variantWanted, m_formVariant, &TFormVariant::selectVariant);
+    QObject::connect(main, &TFormMain::settingsToRead, m_formNstr, &TFormNstr::NewName_all);
+    QObject::connect(main, &TFormMain::caseOpened, m_formNstr, [this] {
+        m_formNstr->FormActivate();
+        m_formNstr->FormDeactivate();
+    });
+    QObject::connect(main, &TFormMain::clockTicked, m_formPT, &TFormPT::updatePositionBox);
+    QObject::connect(m_formVal, &TFormVal::currencyChanged, main, &TFormMain::SummStr);
+    QObject::connect(m_formVariant, &TFormVariant::variantChanged, main, [this] {
+        m_formMain->InsertDann();
+        m_formNstr->NewName_all();
+    });
+    QObject::connect(m_formPT, &TFormPT::recordEntryWanted, m_formNewZap, &TFormNewZap::runEntry);
+    QObject::connect(m_formPT, &TFormPT::headingEditWanted, m_okBottomDlg,
+                     [this](QString& heading, bool& accepted) { accepted = m_okBottomDlg->edit(dialogs, heading); });
+    QObject::connect(m_formPT, &TFormPT::undoWanted, main, &TFormMain::undoStep);
+    QObject::connect(m_formPT, &TFormPT::redoWanted, main, &TFormMain::redoStep);
+    QObject::connect(m_formPT, &TFormPT::cellsPasted, m_sheetCommands, [this](const QString& text) {
+        guarded(dialogs, m_formPT, [this, text] { m_sheetCommands->pasteCells(text, m_formPT); })();
+    });
 }
 
 void Program::followPartyNames() {
@@ -56,19 +77,25 @@ void Program::followPartyNames() {
                      });
 }
 
+// "Сравнить варианты…" shows its item on the board and names the parties anew.
+void Program::connectCompare() {
+    QObject::connect(m_formCompare, &TFormCompare::itemChosen, m_formMain.get(),
+                     [this](qint64 key) { m_formMain->selectBoardItem(key); });
+    QObject::connect(m_formNstr, &TFormNstr::namesChanged, m_formCompare, [this] { m_formCompare->showPartyNames(); });
+}
+
 Program::~Program() {
     m_formMain.reset();
     m_dataModule.reset();
 }
 
 TForm_O& Program::formO() {
-    if (!m_formO)
-        m_formO = new TForm_O(*this, m_formMain.get());
-    return *m_formO;
+    return m_helpCommands->aboutBox();
 }
 
 void Program::startUp(const QStringList& arguments) {
     m_formMain->Start();
+    formO(); // the about box exists from the start, hidden
     // Recovered changes win over a case named on the command line.
     if (!m_formMain->offerRecovery()) {
         m_formMain->takeCommandLine(arguments);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "shell/AppState.h"
-#include "shell/DesktopOpener.h"
-#include "shell/ProgramPaths.h"
-#include "shell/UserDialogs.h"
+#include "help/Help.h"
+#include "services/AppState.h"
+#include "services/DesktopOpener.h"
+#include "services/ProgramPaths.h"
+#include "services/UserDialogs.h"
 
 #include <QStringList>
 
@@ -21,7 +22,12 @@ class TFormNstr;
 class TFormVariant;
 class TFormNewZap;
 class TFormVal;
+class TFormCompare;
 class TForm_O;
+class HelpCommands;
+namespace sheets {
+class SheetCommands;
+}
 
 // The whole program: its state, its data module and every window, created once in
 // the start-up order. Tests build one in-process without running the message loop.
@@ -49,8 +55,13 @@ public:
     TFormNewZap& formNewZap() { return *m_formNewZap; }
     TFormVal& formVal() { return *m_formVal; }
     TForm_O& formO();
+    // The services the help calls need.
+    operator HelpAccess() const { return {paths, state, dialogs, desktop}; }
 
 private:
+    // The windows talk to each other only through these connections.
+    void connectWindows();
+    void connectCompare();
     void followPartyNames();
     void installCompare();
 
@@ -63,7 +74,9 @@ private:
     TFormVariant* m_formVariant = nullptr;
     TFormNewZap* m_formNewZap = nullptr;
     TFormVal* m_formVal = nullptr;
-    TForm_O* m_formO = nullptr;
+    HelpCommands* m_helpCommands = nullptr;
+    sheets::SheetCommands* m_sheetCommands = nullptr;
+    TFormCompare* m_formCompare = nullptr;
 };
 
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);

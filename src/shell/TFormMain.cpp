@@ -1,9 +1,7 @@
 #include "shell/TFormMain.h"
 
-#include "settings/TFormNstr.h"
-#include "settings/TFormVariant.h"
+#include "services/Guarded.h"
 #include "shell/CaseFiles.h"
-#include "shell/Guarded.h"
 #include "shell/Program.h"
 #include "store/CaseWriter.h"
 #include "store/TDataModule1.h"
@@ -60,6 +58,121 @@ IconChoice iconFor(const QString& name) {
         if (name == QLatin1String(key))
             return choice;
     return {"", QStyle::SP_CustomBase};
+}
+
+// Every command of the main window, in CommandId order. The toolbar's own buttons are
+// named after their button; the others after their menu item.
+struct CommandEntry {
+    CommandId id;
+    const char16_t* objectName;
+    const char16_t* text;
+    const char16_t* hint; // the status tip; empty for none
+    const char16_t* icon; // empty for none
+    const char16_t* keys; // portable text, "; " between keys
+    enum Check { Plain, Checkable, Checked } check = Plain;
+};
+
+const CommandEntry Commands[] = {
+    {CommandId::File_Create, u"File_Create", u"Новый", u"Новый", u"document-new", u"Ctrl+N"},
+    {CommandId::File_Open, u"File_Open", u"Открыть", u"Открыть", u"document-open", u"Ctrl+O"},
+    {CommandId::File_Save, u"File_Save", u"Сохранить", u"Сохранить", u"document-save", u"Ctrl+S"},
+    {CommandId::File_SaveAs, u"File_SaveAs", u"Сохранить как", u"Сохранить как", u"document-save-as", u"Ctrl+Shift+S"},
+    {CommandId::File_Import, u"File_Import", u"Импорт списка имущества…", u"Импорт списка имущества", u"", u""},
+    {CommandId::File_Export, u"File_Export", u"Экспорт списка имущества…", u"Экспорт списка имущества", u"", u""},
+    {CommandId::File_Exit, u"File_Exit", u"Выход", u"Выход", u"application-exit", u"Ctrl+Q"},
+    {CommandId::Edit_Undo, u"Edit_Undo", u"Отменить", u"Отменить", u"edit-undo", u"Ctrl+Z"},
+    {CommandId::Edit_Redo, u"Edit_Redo", u"Повторить", u"Повторить", u"edit-redo", u"Ctrl+Shift+Z; Ctrl+Y"},
+    {CommandId::Edit_NewItem, u"Edit_NewItem", u"Добавить новое имущество", u"Добавить новое имущество", u"list-add",
+     u""},
+    {CommandId::Edit_ShareItem, u"Edit_ShareItem", u"Разделить в долях…", u"Разделить в долях", u"", u""},
+    {CommandId::View_Panel, u"View_Panel", u"Панель инструментов", u"", u"", u"", CommandEntry::Checked},
+    {CommandId::View_Stat, u"View_Stat", u"Статусная строка", u"", u"", u"", CommandEntry::Checked},
+    {CommandId::Serv_SI, u"Serv_SI", u"Список имущества", u"Список имущества", u"view-list-details", u"",
+     CommandEntry::Checkable},
+    {CommandId::Serv_Nastr, u"Serv_Nastr", u"Исходные данные", u"Исходные данные", u"x-office-address-book", u"",
+     CommandEntry::Checkable},
+    {CommandId::Serv_Variant, u"Serv_Variant", u"Вариант раздела", u"Вариант раздела", u"view-choose", u""},
+    {CommandId::Serv_Val, u"Serv_Val", u"Валюта", u"Валюта", u"", u""},
+    {CommandId::Serv_Compare, u"Serv_Compare", u"Сравнить варианты…", u"Сравнить варианты", u"", u""},
+    {CommandId::Doc_im, u"Doc_im", u"Общий список имущества", u"", u"", u""},
+    {CommandId::N11, u"N11", u"Список имущества стороны 1", u"", u"", u""},
+    {CommandId::N22, u"N22", u"Список имущества стороны 2", u"", u"", u""},
+    {CommandId::ToolButton14, u"ToolButton14", u"Вариант раздела имущества", u"", u"", u""},
+    {CommandId::Help_sod, u"Help_sod", u"Содержание", u"Помощь Содержание", u"help-contents", u"F1"},
+    {CommandId::Help_Internet, u"Help_Internet", u"Страница программы в Internet", u"", u"", u""},
+    {CommandId::Help_pis, u"Help_pis", u"Написать письмо разработчикам", u"", u"", u""},
+    {CommandId::Help_o, u"Help_o", u"О программе ...", u"", u"", u""},
+    {CommandId::SB_New, u"SB_NewAction", u"Добавить новое имущество", u"Добавить новое имущество", u"list-add", u""},
+    {CommandId::SpeedButton4, u"SpeedButton4Action", u"Собрать", u"Собрать", u"edit-undo", u""},
+    {CommandId::SpeedButton1, u"SpeedButton1Action", u"Налево", u"Налево", u"go-previous", u""},
+    {CommandId::SpeedButton2, u"SpeedButton2Action", u"Нераспределенное", u"Нераспределенное", u"go-down", u""},
+    {CommandId::SpeedButton3, u"SpeedButton3Action", u"Направо", u"Направо", u"go-next", u""},
+};
+static_assert(std::size(Commands) == size_t(CommandCount));
+
+// The toolbar's own buttons come last; they stand on the toolbar only.
+bool ownToolButton(CommandId id) {
+    return id >= CommandId::SB_New;
+}
+
+// A separator in the menu and toolbar layouts below.
+constexpr CommandId Separator = CommandId(-1);
+
+struct MenuLayout {
+    const char16_t* objectName;
+    const char16_t* title;
+    std::vector<CommandId> items;
+};
+
+std::vector<MenuLayout> menuLayout() {
+    using C = CommandId;
+    return {
+        {u"MenuFile",
+         u"Файл",
+         {C::File_Create, C::File_Open, Separator, C::File_Save, C::File_SaveAs, Separator, C::File_Import,
+          C::File_Export, Separator, C::File_Exit}},
+        {u"MenuEdit", u"Правка", {C::Edit_Undo, C::Edit_Redo, Separator, C::Edit_NewItem, C::Edit_ShareItem}},
+        {u"MenuView", u"Вид", {C::View_Panel, C::View_Stat}},
+        {u"MenuServ", u"Сервис", {C::Serv_SI, C::Serv_Nastr, C::Serv_Variant, C::Serv_Compare, Separator, C::Serv_Val}},
+        {u"MenuDoc", u"Документы", {C::Doc_im, C::N11, C::N22, C::ToolButton14}},
+        {u"MenuHelp", u"Помощь", {C::Help_sod, Separator, C::Help_Internet, C::Help_pis, Separator, C::Help_o}},
+    };
+}
+
+// The toolbar from left to right: a menu command's button or one of the toolbar's own.
+struct ToolBarEntry {
+    CommandId id;
+    const char16_t* buttonName = nullptr;
+    int fixedWidth = 0;
+};
+
+const ToolBarEntry ToolBarLayout[] = {
+    {CommandId::File_Create, u"TB_File_Create"},
+    {CommandId::File_Open, u"TB_File_Open"},
+    {Separator},
+    {CommandId::File_Save, u"TB_File_Save"},
+    {CommandId::File_SaveAs, u"TB_File_SaveAs"},
+    {Separator},
+    {CommandId::Serv_Variant, u"TB_Serv_Variant"},
+    {CommandId::Serv_SI, u"TB_Serv_SI"},
+    {CommandId::Serv_Nastr, u"TB_Serv_Nastr"},
+    {Separator},
+    {CommandId::SB_New, u"SB_New", 32},
+    {Separator},
+    {CommandId::SpeedButton4, u"SpeedButton4"},
+    {Separator},
+    {CommandId::SpeedButton1, u"SpeedButton1"},
+    {CommandId::SpeedButton2, u"SpeedButton2"},
+    {CommandId::SpeedButton3, u"SpeedButton3"},
+    {Separator},
+    {CommandId::Help_sod, u"TB_Help_sod"},
+    {Separator},
+    {CommandId::File_Exit, u"TB_File_Exit"},
+    {Separator},
+};
+
+QString text(const char16_t* utf16) {
+    return QString::fromUtf16(utf16);
 }
 
 } // namespace
@@ -149,99 +262,38 @@ void TFormMain::collectCommands() {
 }
 
 void TFormMain::buildActions() {
-    const auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
-    makeAction(s(u"File_Create"), s(u"Новый"), s(u"Новый"), s(u"document-new"));
-    makeAction(s(u"File_Open"), s(u"Открыть"), s(u"Открыть"), s(u"document-open"));
-    makeAction(s(u"File_Save"), s(u"Сохранить"), s(u"Сохранить"), s(u"document-save"));
-    makeAction(s(u"File_SaveAs"), s(u"Сохранить как"), s(u"Сохранить как"), s(u"document-save-as"));
-    makeAction(s(u"File_Import"), s(u"Импорт списка имущества…"), s(u"Импорт списка имущества"));
-    makeAction(s(u"File_Export"), s(u"Экспорт списка имущества…"), s(u"Экспорт списка имущества"));
-    makeAction(s(u"File_Exit"), s(u"Выход"), s(u"Выход"), s(u"application-exit"));
-    makeAction(s(u"Edit_Undo"), s(u"Отменить"), s(u"Отменить"), s(u"edit-undo"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    makeAction(s(u"Edit_Redo"), s(u"Повторить"), s(u"Повторить"), s(u"edit-redo"))
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    makeAction(s(u"Edit_NewItem"), s(u"Добавить новое имущество"), s(u"Добавить новое имущество"), s(u"list-add"));
-    makeAction(s(u"Edit_ShareItem"), s(u"Разделить в долях…"), s(u"Разделить в долях"));
-    for (const char16_t* name : {u"View_Panel", u"View_Stat"}) {
-        QAction* act = makeAction(
-            s(name), name == std::u16string_view(u"View_Panel") ? s(u"Панель инструментов") : s(u"Статусная строка"),
-            QString());
-        act->setCheckable(true);
-        act->setChecked(true);
-    }
-    makeAction(s(u"Serv_SI"), s(u"Список имущества"), s(u"Список имущества"), s(u"view-list-details"))
-        ->setCheckable(true);
-    makeAction(s(u"Serv_Nastr"), s(u"Исходные данные"), s(u"Исходные данные"), s(u"x-office-address-book"))
-        ->setCheckable(true);
-    makeAction(s(u"Serv_Variant"), s(u"Вариант раздела"), s(u"Вариант раздела"), s(u"view-choose"));
-    makeAction(s(u"Serv_Val"), s(u"Валюта"), s(u"Валюта"));
-    makeAction(s(u"Serv_Compare"), s(u"Сравнить варианты…"), s(u"Сравнить варианты"));
-    makeAction(s(u"Doc_im"), s(u"Общий список имущества"), QString());
-    makeAction(s(u"N11"), s(u"Список имущества стороны 1"), QString());
-    makeAction(s(u"N22"), s(u"Список имущества стороны 2"), QString());
-    makeAction(s(u"ToolButton14"), s(u"Вариант раздела имущества"), QString());
-    makeAction(s(u"Help_sod"), s(u"Содержание"), s(u"Помощь Содержание"), s(u"help-contents"));
-    makeAction(s(u"Help_Internet"), s(u"Страница программы в Internet"), QString());
-    makeAction(s(u"Help_pis"), s(u"Написать письмо разработчикам"), QString());
-    makeAction(s(u"Help_o"), s(u"О программе ..."), QString());
+    for (const CommandEntry& entry : Commands)
+        if (!ownToolButton(entry.id))
+            makeCommand(entry.id);
+}
+
+QAction* TFormMain::makeCommand(CommandId id) {
+    const CommandEntry& entry = Commands[size_t(id)];
+    QAction* act = makeAction(text(entry.objectName), text(entry.text), text(entry.hint), text(entry.icon));
+    if (entry.keys[0] != u'\0')
+        act->setShortcuts(QKeySequence::listFromString(text(entry.keys), QKeySequence::PortableText));
+    act->setCheckable(entry.check != CommandEntry::Plain);
+    act->setChecked(entry.check == CommandEntry::Checked);
+    m_actions[size_t(id)] = act;
+    return act;
 }
 
 void TFormMain::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const auto menu = [bar](const QString& name, const QString& title) {
-        QMenu* m = bar->addMenu(title);
-        m->setObjectName(name);
-        return m;
-    };
-    const auto add = [this](QMenu* m, const char16_t* name) { m->addAction(action(QString::fromUtf16(name))); };
-
-    QMenu* file = menu(QStringLiteral("MenuFile"), QStringLiteral("Файл"));
-    add(file, u"File_Create");
-    add(file, u"File_Open");
-    file->addSeparator();
-    add(file, u"File_Save");
-    add(file, u"File_SaveAs");
-    file->addSeparator();
-    add(file, u"File_Import");
-    add(file, u"File_Export");
-    file->addSeparator();
-    add(file, u"File_Exit");
-
-    QMenu* edit = menu(QStringLiteral("MenuEdit"), QStringLiteral("Правка"));
-    add(edit, u"Edit_Undo");
-    add(edit, u"Edit_Redo");
-    edit->addSeparator();
-    add(edit, u"Edit_NewItem");
-    add(edit, u"Edit_ShareItem");
-
-    QMenu* view = menu(QStringLiteral("MenuView"), QStringLiteral("Вид"));
-    add(view, u"View_Panel");
-    add(view, u"View_Stat");
-
-    QMenu* service = menu(QStringLiteral("MenuServ"), QStringLiteral("Сервис"));
-    add(service, u"Serv_SI");
-    add(service, u"Serv_Nastr");
-    add(service, u"Serv_Variant");
-    add(service, u"Serv_Compare");
-    service->addSeparator();
-    add(service, u"Serv_Val");
-
-    QMenu* docs = menu(QStringLiteral("MenuDoc"), QStringLiteral("Документы"));
-    for (const char16_t* name : {u"Doc_im", u"N11", u"N22", u"ToolButton14"})
-        add(docs, name);
-
-    QMenu* help = menu(QStringLiteral("MenuHelp"), QStringLiteral("Помощь"));
-    add(help, u"Help_sod");
-    help->addSeparator();
-    add(help, u"Help_Internet");
-    add(help, u"Help_pis");
-    help->addSeparator();
-    add(help, u"Help_o");
+    for (const MenuLayout& layout : menuLayout()) {
+        QMenu* menu = bar->addMenu(text(layout.title));
+        menu->setObjectName(text(layout.objectName));
+        for (CommandId id : layout.items) {
+            if (id == Separator)
+                menu->addSeparator();
+            else
+                menu->addAction(command(id));
+        }
+    }
 }
 
-void TFormMain::addToolButton(QAction* menuAction, const QString& objectName) {
+QAction* TFormMain::addToolButton(QAction* menuAction, const QString& objectName) {
     // The button does what its menu item does, the item's tick included, but is
     // not itself a toggle button.
     auto* act = new QAction(menuAction->icon(), menuAction->text(), this);
@@ -253,14 +305,14 @@ void TFormMain::addToolButton(QAction* menuAction, const QString& objectName) {
     connect(act, &QAction::triggered, menuAction, [menuAction] { menuAction->trigger(); });
     ToolBar1->addAction(act);
     ToolBar1->widgetForAction(act)->setObjectName(objectName);
+    return act;
 }
 
-QToolButton* TFormMain::addOwnToolButton(const QString& objectName, const QString& hint, const QString& iconName) {
-    QAction* act = makeAction(objectName + QStringLiteral("Action"), hint, hint, iconName);
+QAction* TFormMain::addOwnToolButton(CommandId id, const QString& objectName) {
+    QAction* act = makeCommand(id);
     ToolBar1->addAction(act);
-    auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(act));
-    button->setObjectName(objectName);
-    return button;
+    ToolBar1->widgetForAction(act)->setObjectName(objectName);
+    return act;
 }
 
 void TFormMain::buildToolBar() {
@@ -273,30 +325,18 @@ void TFormMain::buildToolBar() {
     ToolBar1->toggleViewAction()->setEnabled(false);
     ToolBar1->setStyleSheet(QStringLiteral("QToolButton { min-width: 23px; min-height: 22px; }"));
 
-    addToolButton(action(QStringLiteral("File_Create")), QStringLiteral("TB_File_Create"));
-    addToolButton(action(QStringLiteral("File_Open")), QStringLiteral("TB_File_Open"));
-    ToolBar1->addSeparator();
-    addToolButton(action(QStringLiteral("File_Save")), QStringLiteral("TB_File_Save"));
-    addToolButton(action(QStringLiteral("File_SaveAs")), QStringLiteral("TB_File_SaveAs"));
-    ToolBar1->addSeparator();
-    addToolButton(action(QStringLiteral("Serv_Variant")), QStringLiteral("TB_Serv_Variant"));
-    addToolButton(action(QStringLiteral("Serv_SI")), QStringLiteral("TB_Serv_SI"));
-    addToolButton(action(QStringLiteral("Serv_Nastr")), QStringLiteral("TB_Serv_Nastr"));
-    ToolBar1->addSeparator();
-    QToolButton* sbNew = addOwnToolButton(QStringLiteral("SB_New"), QStringLiteral("Добавить новое имущество"),
-                                          QStringLiteral("list-add"));
-    sbNew->setFixedWidth(32);
-    ToolBar1->addSeparator();
-    addOwnToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Собрать"), QStringLiteral("edit-undo"));
-    ToolBar1->addSeparator();
-    addOwnToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("Налево"), QStringLiteral("go-previous"));
-    addOwnToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("Нераспределенное"), QStringLiteral("go-down"));
-    addOwnToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("Направо"), QStringLiteral("go-next"));
-    ToolBar1->addSeparator();
-    addToolButton(action(QStringLiteral("Help_sod")), QStringLiteral("TB_Help_sod"));
-    ToolBar1->addSeparator();
-    addToolButton(action(QStringLiteral("File_Exit")), QStringLiteral("TB_File_Exit"));
-    ToolBar1->addSeparator();
+    for (const ToolBarEntry& entry : ToolBarLayout) {
+        if (entry.id == Separator) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        const QString name = text(entry.buttonName);
+        QAction* act =
+            ownToolButton(entry.id) ? addOwnToolButton(entry.id, name) : addToolButton(command(entry.id), name);
+        m_toolBarActions[size_t(entry.id)] = act;
+        if (entry.fixedWidth > 0)
+            ToolBar1->widgetForAction(act)->setFixedWidth(entry.fixedWidth);
+    }
 }
 
 void TFormMain::buildCentre() {
@@ -387,15 +427,53 @@ void TFormMain::connectCommand(QAction* act, std::function<void()> command) {
 }
 
 void TFormMain::connectCommands() {
-    connectCommand(m_commands.File_Create, [this] { File_CreateClick(); });
-    connectCommand(m_commands.File_Open, [this] { File_OpenClick(); });
-    connectCommand(m_commands.File_Save, [this] { File_SaveClick(); });
-    connectCommand(m_commands.File_SaveAs, [this] { File_SaveAsClick(); });
-    connectCommand(m_commands.File_Exit, [this] { File_ExitClick(); });
-    connectCommand(action(QStringLiteral("View_Panel")), [this] { View_PanelClick(); });
-    connectCommand(action(QStringLiteral("View_Stat")), [this] { View_StatClick(); });
-    connectCommand(m_commands.Edit_Undo, [this] { undoStep(); });
-    connectCommand(m_commands.Edit_Redo, [this] { redoStep(); });
+    onTriggered(CommandId::File_Create, [this] { File_CreateClick(); });
+    onTriggered(CommandId::File_Open, [this] { File_OpenClick(); });
+    onTriggered(CommandId::File_Save, [this] { File_SaveClick(); });
+    onTriggered(CommandId::File_SaveAs, [this] { File_SaveAsClick(); });
+    onTriggered(CommandId::File_Exit, [this] { File_ExitClick(); });
+    onTriggered(CommandId::View_Panel, [this] { View_PanelClick(); });
+    onTriggered(CommandId::View_Stat, [this] { View_StatClick(); });
+    onTriggered(CommandId::Edit_Undo, [this] { undoStep(); });
+    onTriggered(CommandId::Edit_Redo, [this] { redoStep(); });
+}
+
+QAction* TFormMain::command(CommandId id) const {
+    return m_actions[size_t(id)];
+}
+
+void TFormMain::enable(CommandId id, bool enabled) {
+    command(id)->setEnabled(enabled);
+}
+
+void TFormMain::onTriggered(CommandId id, std::function<void()> handler) {
+    connectCommand(command(id), std::move(handler));
+}
+
+void TFormMain::onTriggered(QAction* act, std::function<void()> handler) {
+    connectCommand(act, std::move(handler));
+}
+
+void TFormMain::runGuarded(const std::function<void()>& handler) {
+    runCommand(handler);
+}
+
+void TFormMain::insertCommand(QAction* act, CommandId afterInMenu, CommandId afterOnToolBar,
+                              const QString& buttonName) {
+    const auto insertAfter = [act](QWidget& holder, QAction* before) {
+        const QList<QAction*> entries = holder.actions();
+        const qsizetype at = entries.indexOf(before);
+        holder.insertAction(at >= 0 && at + 1 < entries.size() ? entries.at(at + 1) : nullptr, act);
+    };
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (menu->actions().contains(command(afterInMenu)))
+            insertAfter(*menu, command(afterInMenu));
+    insertAfter(*ToolBar1, m_toolBarActions[size_t(afterOnToolBar)]);
+    ToolBar1->widgetForAction(act)->setObjectName(buttonName);
+}
+
+void TFormMain::selectVariant(int variant) {
+    emit variantWanted(variant);
 }
 
 void TFormMain::followWriter() {
@@ -419,7 +497,7 @@ void TFormMain::followWriter() {
         // comes back by undo or redo is read again.
         if (change.settings && change.replayed) {
             LoadTitle();
-            m_program.formNstr().NewName_all();
+            emit settingsToRead();
         }
     });
     showHistory();
@@ -454,7 +532,7 @@ void TFormMain::redoStep() {
 void TFormMain::showVariantOfStep(int variant) {
     // The user sees the board the step changes.
     if (variant >= 0 && variant != m_state.divisionVariant)
-        m_program.formVariant().selectVariant(variant);
+        selectVariant(variant);
 }
 
 void TFormMain::View_PanelClick() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "services/BoardView.h"
+#include "services/MainWindowCommands.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -31,7 +34,8 @@ namespace board {
 class Board;
 }
 
-// The main window's commands, for the windows and features that carry them out.
+// The main window's actions by name, for the window itself and the tests; features reach
+// them through MainWindowCommands.
 struct MainCommands {
     QAction* File_Create = nullptr;
     QAction* File_Open = nullptr;
@@ -68,7 +72,7 @@ struct MainCommands {
 };
 
 // The main window: frame, menu, toolbar, banner, board area, totals area and status line.
-class TFormMain final : public QMainWindow {
+class TFormMain final : public QMainWindow, public MainWindowCommands, public BoardView {
     Q_OBJECT
 public:
     explicit TFormMain(Program& program);
@@ -92,19 +96,12 @@ public:
     void SummStr();
     void FormResize();
     int boardCount(int tag) const; // items in the column of that allocation tag
-    struct BoardItemText {
-        QString name;
-        QString price; // as the board shows it; empty when the item has no price
-    };
-    // The items of the column of that tag, in list order (for the documents).
-    std::vector<BoardItemText> boardItems(int tag) const;
-    // The row key of the item selected on the board, when a command may act on it.
-    std::optional<qint64> selectedBoardKey() const;
+    std::vector<ItemText> boardItems(int tag) const override;
+    std::optional<qint64> selectedBoardKey() const override;
     // Shows the item selected on the board, in the window's front.
     void selectBoardItem(qint64 key);
-    // The banner, the party labels, the variant line, the totals and the board's popup
-    // menus name the parties and the case.
-    void showPartyNames();
+    QString variantLine() const override;
+    void showPartyNames() override;
 
     // Commands.
     void File_CreateClick();
@@ -141,6 +138,23 @@ public:
     void runCommand(const std::function<void()>& command);
     void connectCommand(QAction* action, std::function<void()> command);
 
+    // The commands as the features see them.
+    QAction* command(CommandId id) const override;
+    void enable(CommandId id, bool enabled) override;
+    void onTriggered(CommandId id, std::function<void()> handler) override;
+    void onTriggered(QAction* action, std::function<void()> handler) override;
+    void runGuarded(const std::function<void()>& handler) override;
+    void insertCommand(QAction* action, CommandId afterInMenu, CommandId afterOnToolBar,
+                       const QString& buttonName) override;
+    void selectVariant(int variant) override;
+
+signals:
+    // What other windows do for the main window; Program connects them.
+    void variantWanted(int variant); // the board shows the variant of an undone step
+    void settingsToRead();           // the settings of the case changed under the windows
+    void caseOpened();               // a case was opened by the user
+    void clockTicked();              // the status line is refreshed
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -157,8 +171,9 @@ private:
     void collectCommands();
     QAction* makeAction(const QString& objectName, const QString& text, const QString& hint,
                         const QString& iconName = {});
-    void addToolButton(QAction* menuAction, const QString& objectName);
-    QToolButton* addOwnToolButton(const QString& objectName, const QString& hint, const QString& iconName);
+    QAction* addToolButton(QAction* menuAction, const QString& objectName);
+    QAction* makeCommand(CommandId id);
+    QAction* addOwnToolButton(CommandId id, const QString& objectName);
     bool FormCloseQuery();
     // Closes open modal windows the way their close boxes do; false when one stays open.
     bool closeModalWindows();
@@ -185,6 +200,8 @@ private:
     bool m_activated = false;
     board::Board* m_board = nullptr; // a child of the window
     MainCommands m_commands;
+    std::array<QAction*, CommandCount> m_actions{};        // by CommandId
+    std::array<QAction*, CommandCount> m_toolBarActions{}; // the command's toolbar button, if any
 };
 
 } // namespace ravnobor

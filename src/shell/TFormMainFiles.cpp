@@ -1,6 +1,4 @@
 // The case-file commands of the main window: start, load, save, title and status.
-#include "editor/TFormPT.h"
-#include "settings/TFormNstr.h"
 #include "shell/CaseFileRules.h"
 #include "shell/CaseFiles.h"
 #include "shell/Program.h"
@@ -55,7 +53,6 @@ void TFormMain::Start() {
             std::make_unique<casefiles::WorkingCopy>(m_program.paths.programWorkFolder(), m_program.paths.dataDir);
         m_state.workingCopyPath = m_workingCopy->path();
     }
-    m_program.formO(); // the about box exists from the start, hidden
 }
 
 bool TFormMain::offerRecovery() {
@@ -205,7 +202,7 @@ void TFormMain::File_CreateClick() {
     m_state.caseFileName = AppState::NoCaseSentinel;
     Start();
     NewFile();
-    m_program.formNstr().NewName_all();
+    emit settingsToRead();
 }
 
 FileDialogRequest TFormMain::caseFileDialog(const QString& caption, const QString& fileName) const {
@@ -224,8 +221,7 @@ void TFormMain::File_OpenClick() {
         return;
     if (!loadCase(chosen))
         return;
-    m_program.formNstr().FormActivate();
-    m_program.formNstr().FormDeactivate();
+    emit caseOpened();
 }
 
 QString TFormMain::askSaveFileName(const QString& proposed) {
@@ -294,7 +290,7 @@ void TFormMain::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
     statusPanels[3]->setText(caserules::timeText(now.time(), locale));
     statusPanels[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    m_program.formPT().updatePositionBox(); // and TotalRecords while the list dataset is open
+    emit clockTicked(); // the list's position box, and TotalRecords while the list dataset is open
     statusPanels[1]->setText(
         caserules::statusSummary(m_state.totalRecords, boardCount(1), boardCount(0), boardCount(-1)));
 }

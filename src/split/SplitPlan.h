@@ -1,7 +1,7 @@
 #pragma once
 
-#include "split/ExactAmount.h"
 #include "split/SubsetSearch.h"
+#include "store/ExactAmount.h"
 #include "store/Money.h"
 #include "store/Share.h"
 

@@ -1,5 +1,6 @@
 #include "split/SplitStore.h"
 
+#include "store/CaseSchema.h"
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
@@ -14,24 +15,14 @@ namespace {
 const QString FirstSettingsRow = QStringLiteral("(SELECT rowid FROM %1 ORDER BY rowid LIMIT 1)");
 
 Money priceOf(const QVariant& stored, const QString& column, const QVariant& name) {
-    return store::storedPriceMoney(stored, column, name.toString(), QStringLiteral("раздел не предложен"));
+    return store::storedPrice(stored, {name.toString(), column, QStringLiteral("раздел не предложен")})
+        .value_or(Money{});
 }
 
 } // namespace
 
 bool hasShareColumn(store::Database& db) {
-    store::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    info.bind(1, layout::SettingsTable);
-    while (info.step())
-        if (info.text(0) == ShareColumn)
-            return true;
-    return false;
-}
-
-void ensureShareColumn(store::Database& db) {
-    if (!hasShareColumn(db))
-        db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
-                       .arg(store::quoteIdentifier(layout::SettingsTable), store::quoteIdentifier(ShareColumn)));
+    return store::schema::hasColumn(db, layout::SettingsTable, ShareColumn);
 }
 
 QString storedShareText(store::Database& db) {
@@ -51,8 +42,6 @@ Share caseShare(store::Database& db) {
 
 void storeShareText(store::CaseWriter& writer, const QString& text) {
     Share::parse(text);
-    store::Database& db = writer.database();
-    ensureShareColumn(db);
     const QString typed = text.trimmed();
     const QVariant value = typed.isEmpty() ? QVariant() : QVariant(typed);
     writer.updateSettings({{ShareColumn, value}}, QStringLiteral("исходные данные"));
@@ -70,9 +59,7 @@ std::vector<SplitItem> loadSplitItems(store::Database& db, int divisionVariant, 
     const QString& priceName = layout::PropertyColumnNames[size_t(pricePos)];
     // The item shares of the variant, by key; none in a case made before them.
     std::map<qint64, Share> shares;
-    store::Statement columns = db.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2"));
-    columns.bind(1, layout::PropertyTable).bind(2, layout::itemShareColumn(divisionVariant));
-    if (columns.step()) {
+    if (store::schema::hasColumn(db, layout::PropertyTable, layout::itemShareColumn(divisionVariant))) {
         store::Statement split =
             db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL AND trim(%1) <> ''")
                            .arg(store::quoteIdentifier(layout::itemShareColumn(divisionVariant)),

@@ -1,10 +1,12 @@
 #include "split/TFormItemShare.h"
 
-#include "board/BoardStore.h"
-#include "settings/Centred.h"
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/BoardView.h"
+#include "services/Centred.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "split/ShareBalance.h"
+#include "store/BoardStore.h"
 #include "store/Layout.h"
 #include "store/Share.h"
 #include "store/TDataModule1.h"
@@ -38,7 +40,9 @@ QPushButton* button(const QString& objectName, const QString& text, QWidget* par
 
 } // namespace
 
-TFormItemShare::TFormItemShare(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
+                               const AppState& state, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_board(board), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormItemShare"));
     setWindowTitle(QStringLiteral("Разделить в долях"));
     setModal(true);
@@ -90,17 +94,16 @@ TFormItemShare::TFormItemShare(Program& program, QWidget* parent) : QDialog(pare
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    TFormMain& main = m_program.formMain();
-    main.connectCommand(main.commands().Edit_ShareItem, [this] { Edit_ShareItemClick(); });
+    commands.onTriggered(CommandId::Edit_ShareItem, [this] { Edit_ShareItemClick(); });
 }
 
 void TFormItemShare::Edit_ShareItemClick() {
-    const std::optional<qint64> key = m_program.formMain().selectedBoardKey();
+    const std::optional<qint64> key = m_board.selectedBoardKey();
     if (!key)
         return;
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     const std::optional<board::PlacedBoardRow> placed =
-        board::loadBoardRow(m_program.dataModule().connection(), *key, layout::priceColumn(state.priceBasis),
+        board::loadBoardRow(m_data.connection(), *key, layout::priceColumn(state.priceBasis),
                             layout::allocationColumn(state.divisionVariant));
     if (!placed)
         return;
@@ -127,9 +130,9 @@ void TFormItemShare::Edit_ShareItemClick() {
     EditItemShare1->setText(item.share ? item.share->text() : QString());
     showParts();
     EditItemShare1->setFocus();
-    if (m_program.dialogs.exec(*this) != QDialog::Accepted)
+    if (m_dialogs.exec(*this) != QDialog::Accepted)
         return;
-    m_program.dataModule().writer().setItemShare(state.divisionVariant, *key, EditItemShare1->text(), m_itemName);
+    m_data.writer().setItemShare(state.divisionVariant, *key, EditItemShare1->text(), m_itemName);
 }
 
 void TFormItemShare::showParts() {
@@ -142,14 +145,14 @@ void TFormItemShare::showParts() {
     }
     const Share share = Share::parse(typed);
     EditItemShare2->setText(share.otherText());
-    const QString& suffix = m_program.state.currencySuffix;
+    const QString& suffix = m_state.currencySuffix;
     const Money price = m_price.value_or(Money());
     LabelPart1->setText(m_price ? split::ExactAmount::partOf(share, price).toAmountText(suffix) : QString());
     LabelPart2->setText(m_price ? split::ExactAmount::otherPartOf(share, price).toAmountText(suffix) : QString());
 }
 
 void TFormItemShare::ButtonBalanceClick() {
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     const split::ShareBalance balance = split::balanceShare(m_share1Without, m_share2Without, m_price, state.share);
     if (!balance.possible) {
         showBalance(split::unbalancedText(balance, m_price, state.currencySuffix));
@@ -174,7 +177,7 @@ void TFormItemShare::ButtonOKClick() {
     else
         Share::isValid(typed, &error);
     if (!error.isEmpty()) {
-        m_program.dialogs.message(this, QMessageBox::Warning, QStringLiteral("Внимание!"), error, QMessageBox::Ok);
+        m_dialogs.message(this, QMessageBox::Warning, QStringLiteral("Внимание!"), error, QMessageBox::Ok);
         return;
     }
     accept();

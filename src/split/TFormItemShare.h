@@ -1,6 +1,6 @@
 #pragma once
 
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 #include "store/Money.h"
 
 #include <QDialog>
@@ -13,14 +13,21 @@ class QPushButton;
 
 namespace ravnobor {
 
-class Program;
+class BoardView;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 // "Разделить в долях": party 1's share of the item selected on the board, in the
 // current division variant; party 2 has the rest. OK stores it as one step.
 class TFormItemShare final : public QDialog {
     Q_OBJECT
 public:
-    TFormItemShare(Program& program, QWidget* parent);
+    TFormItemShare(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
+                   const AppState& state, UserDialogs& dialogs, QWidget* parent);
 
     // The main window's command: the board's selected item, if any, in the dialog.
     void Edit_ShareItemClick();
@@ -46,7 +53,10 @@ private:
     void showBalance(const QString& text);
     void showParts();
 
-    Program& m_program;
+    const BoardView& m_board;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
     QString m_itemName;
     std::optional<Money> m_price;
     // The parties' sums without this item, on the current basis.

@@ -1,7 +1,8 @@
 #include "split/TFormSplit.h"
 
-#include "shell/Program.h"
-#include "shell/TFormMain.h"
+#include "services/AppState.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
 #include "split/SplitPreview.h"
 #include "split/SplitStore.h"
 #include "store/TDataModule1.h"
@@ -59,7 +60,9 @@ QLabel* previewLabel(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFormSplit::TFormSplit(Program& program, QWidget* parent) : QDialog(parent), m_program(program) {
+TFormSplit::TFormSplit(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
+                       UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_commands(commands), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormSplit"));
     setWindowTitle(QStringLiteral("Предложить раздел"));
     setModal(true);
@@ -115,7 +118,7 @@ void TFormSplit::buildWindow() {
 
     connect(ButtonApply, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    const auto reweigh = [this] { m_program.formMain().runCommand([this] { RadioGroup1Click(); }); };
+    const auto reweigh = [this] { m_commands.runGuarded([this] { RadioGroup1Click(); }); };
     connect(RadioGroup1, &QButtonGroup::idToggled, this, [reweigh](int, bool checked) {
         if (checked)
             reweigh();
@@ -126,36 +129,26 @@ void TFormSplit::buildWindow() {
 
 // The command stands after "Вариант раздела" in "Сервис" and after "Исходные данные" on the toolbar.
 void TFormSplit::installCommand() {
-    TFormMain& main = m_program.formMain();
-    auto* command = new QAction(scalesIcon(), QStringLiteral("Предложить раздел"), &main);
+    auto* command = new QAction(scalesIcon(), QStringLiteral("Предложить раздел"), parentWidget());
     command->setObjectName(QStringLiteral("Serv_Split"));
     command->setStatusTip(QStringLiteral("Предложить раздел"));
     command->setToolTip(QStringLiteral("Предложить раздел"));
-    main.connectCommand(command, [this] { Serv_SplitClick(); });
-
-    if (QMenu* service = main.commands().MenuServ) {
-        const QList<QAction*> entries = service->actions();
-        const qsizetype at = entries.indexOf(main.commands().Serv_Variant);
-        service->insertAction(at >= 0 && at + 1 < entries.size() ? entries.at(at + 1) : nullptr, command);
-    }
-    const QList<QAction*> tools = main.ToolBar1->actions();
-    const qsizetype at = tools.indexOf(main.commands().TB_Serv_Nastr);
-    main.ToolBar1->insertAction(at >= 0 && at + 1 < tools.size() ? tools.at(at + 1) : nullptr, command);
-    main.ToolBar1->widgetForAction(command)->setObjectName(QStringLiteral("TB_Serv_Split"));
+    m_commands.onTriggered(command, [this] { Serv_SplitClick(); });
+    m_commands.insertCommand(command, CommandId::Serv_Variant, CommandId::Serv_Nastr, QStringLiteral("TB_Serv_Split"));
 }
 
 void TFormSplit::Serv_SplitClick() {
-    if (!m_program.dataModule().isConnected())
+    if (!m_data.isConnected())
         return;
-    const AppState& state = m_program.state;
-    m_items = split::loadSplitItems(m_program.dataModule().connection(), state.divisionVariant, state.priceBasis);
+    const AppState& state = m_state;
+    m_items = split::loadSplitItems(m_data.connection(), state.divisionVariant, state.priceBasis);
     RadioGroup1Click();
-    if (m_program.dialogs.exec(*this) == QDialog::Accepted)
+    if (m_dialogs.exec(*this) == QDialog::Accepted)
         apply();
 }
 
 void TFormSplit::RadioGroup1Click() {
-    const AppState& state = m_program.state;
+    const AppState& state = m_state;
     const bool keepPlaced = CheckBox1->isChecked();
     {
         const WaitCursor wait;
@@ -177,7 +170,7 @@ void TFormSplit::RadioGroup1Click() {
 
 void TFormSplit::apply() {
     // The board follows the writer's announcement of the new places.
-    split::applySplitPlan(m_program.dataModule().writer(), m_program.state.divisionVariant, m_items, m_plan);
+    split::applySplitPlan(m_data.writer(), m_state.divisionVariant, m_items, m_plan);
 }
 
 } // namespace ravnobor

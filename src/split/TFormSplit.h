@@ -14,14 +14,20 @@ class QPushButton;
 
 namespace ravnobor {
 
-class Program;
+class MainWindowCommands;
+class UserDialogs;
+struct AppState;
+namespace store {
+class TDataModule1;
+}
 
 // "Предложить раздел": suggests where the items of the current division variant go,
 // shows what that means before anything is written, and writes it on "Применить".
 class TFormSplit final : public QDialog {
     Q_OBJECT
 public:
-    TFormSplit(Program& program, QWidget* parent);
+    TFormSplit(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
+               QWidget* parent);
 
     // The command of "Сервис" and of the toolbar.
     void Serv_SplitClick();
@@ -47,7 +53,10 @@ private:
     void installCommand();
     void apply();
 
-    Program& m_program;
+    MainWindowCommands& m_commands;
+    store::TDataModule1& m_data;
+    const AppState& m_state;
+    UserDialogs& m_dialogs;
     std::vector<split::SplitItem> m_items;
     split::SplitPlan m_plan;
 };

@@ -1,5 +1,6 @@
 #include "store/CaseValidator.h"
 
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Layout.h"
@@ -22,20 +23,10 @@ namespace {
 
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
 
-struct ColumnInfo {
-    QString name;
-    QString type;
-    int primaryKey = 0;
-    int hidden = 0;
-};
+using ColumnInfo = schema::Column;
 
 QList<ColumnInfo> columnsOf(Database& db, const QString& table) {
-    QList<ColumnInfo> columns;
-    Statement info = db.prepare(QStringLiteral("SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)"));
-    info.bind(1, table);
-    while (info.step())
-        columns.append({info.text(0), info.text(1), int(info.integer(2)), int(info.integer(3))});
-    return columns;
+    return schema::tableColumns(db, table);
 }
 
 void checkRealTable(Database& db, const QString& table) {
@@ -101,7 +92,8 @@ void checkRowKey(const QList<ColumnInfo>& columns, const QString& table) {
     for (const ColumnInfo& column : columns)
         keyColumns += column.primaryKey != 0 ? 1 : 0;
     const ColumnInfo& first = columns.constFirst();
-    if (first.primaryKey != 1 || keyColumns != 1 || first.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive))
+    if (first.primaryKey != 1 || keyColumns != 1 ||
+        first.declaredType.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive))
         throw Error(QStringLiteral("Первое поле таблицы «%1» («%2») должно быть ключом INTEGER PRIMARY KEY.")
                         .arg(table, first.name));
 }
@@ -121,9 +113,9 @@ void checkPropertyTable(Database& db) {
                             .arg(pos)
                             .arg(wanted, columns[pos].name));
         const Kind kind = requiredKind(pos);
-        if (kindOf(columns[pos].type) != kind)
+        if (kindOf(columns[pos].declaredType) != kind)
             throw Error(QStringLiteral("Поле «%1» таблицы «%2» должно иметь тип %3, а объявлено «%4».")
-                            .arg(wanted, table, kindName(kind), columns[pos].type));
+                            .arg(wanted, table, kindName(kind), columns[pos].declaredType));
     }
     checkRowKey(columns, table);
 }
@@ -206,12 +198,6 @@ QString badShareReason(const Statement& row, int column) {
     return QStringLiteral("не доля: «%1»").arg(quotedText(text));
 }
 
-bool hasColumn(Database& db, const QString& table, const QString& name) {
-    Statement info = db.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2"));
-    info.bind(1, table).bind(2, name);
-    return info.step();
-}
-
 bool isCheckedColumn(int pos) {
     return pos == layout::ColName || pos == layout::ColNotes || pos == layout::ColValuation ||
            layout::isPriceColumn(pos) || layout::isAllocationColumn(pos);
@@ -283,7 +269,7 @@ void checkValues(Database& db) {
         names << layout::PropertyColumnNames[size_t(pos)];
     const qsizetype firstShare = names.size();
     for (const QString& share : layout::ItemShareColumnNames) {
-        if (!hasColumn(db, layout::PropertyTable, share))
+        if (!schema::hasColumn(db, layout::PropertyTable, share))
             continue;
         names << share;
         columns << quoteIdentifier(share);
@@ -304,13 +290,6 @@ void checkValues(Database& db) {
                             .arg(name, layout::PropertyTable, names[i], reason));
         }
     }
-}
-
-void ensureItemShareColumns(Database& db) {
-    for (const QString& share : layout::ItemShareColumnNames)
-        if (!hasColumn(db, layout::PropertyTable, share))
-            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
-                           .arg(quoteIdentifier(layout::PropertyTable), quoteIdentifier(share)));
 }
 
 void checkIntegrity(Database& db) {
@@ -451,7 +430,7 @@ void prepareIncomingCase(const QString& source, const QString& path) {
         Database db(path, Database::Mode::ReadWrite);
         db.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
         rebuildIndexes(db);
-        ensureItemShareColumns(db);
+        schema::addTrailingColumns(db);
         ensureSettingsRow(db);
     } catch (const DatabaseError& e) {
         QFile::remove(path);

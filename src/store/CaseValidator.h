@@ -39,9 +39,6 @@ void checkIndexes(Database& db);
 // does not match its table, which the quick check does not see.
 void rebuildIndexes(Database& db);
 
-// Adds the item share columns a case made before them lacks; their values stay empty.
-void ensureItemShareColumns(Database& db);
-
 // Gives a settings table without a row its one row, with the design headings.
 void ensureSettingsRow(Database& db);
 
@@ -50,7 +47,8 @@ void ensureSettingsRow(Database& db);
 // them to the copy on its first read (a hot journal rolled back, committed WAL frames
 // taken in); the case is then written by SQLite into a fresh, self-contained file in
 // journal mode DELETE (header, pages and indexes its own), checked and given its
-// settings row. Both files are closed on return; `path` exists only on success.
+// trailing columns and its settings row. Both files are closed on return; `path` exists
+// only on success.
 void prepareIncomingCase(const QString& source, const QString& path);
 
 // The empty case built from the layout in code, for when the template cannot be read.

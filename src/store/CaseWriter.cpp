@@ -1,24 +1,17 @@
 #include "store/CaseWriter.h"
 
+#include "store/CaseSchema.h"
+#include "store/CaseWriterSteps.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Layout.h"
-#include "store/Share.h"
 
-#include <algorithm>
-
+// The primitive writes and the transaction of each step.
 namespace ravnobor::store {
 
 namespace {
 
-enum ChangeKind { Updated, Inserted, Removed };
-
 constexpr int StepNameLength = 40;
-
-void sortUnique(std::vector<qint64>& keys) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-}
 
 } // namespace
 
@@ -31,26 +24,6 @@ QString CaseWriter::stepName(const QString& what, const QString& itemName) {
     if (name.size() > StepNameLength)
         name = name.left(StepNameLength) + u'…';
     return what + QStringLiteral(" «") + name + u'»';
-}
-
-void CaseWriter::reset(bool clean) {
-    m_open.reset();
-    m_keyColumns.clear();
-    m_hasItemShares.reset();
-    const bool wasClean = isClean();
-    m_history.clear();
-    m_index = 0;
-    m_cleanIndex = clean ? 0 : -1;
-    if (wasClean != isClean())
-        emit cleanChanged(isClean());
-    emit historyChanged();
-}
-
-void CaseWriter::markClean() {
-    const bool wasClean = isClean();
-    m_cleanIndex = m_index;
-    if (!wasClean)
-        emit cleanChanged(true);
 }
 
 // ---- steps -----------------------------------------------------------------
@@ -110,57 +83,14 @@ void CaseWriter::rollBackQuietly() {
     }
 }
 
-void CaseWriter::commitAndAnnounce(CaseChange change, int newIndex, std::optional<HistoryStep> newStep) {
-    const bool wasClean = isClean();
-    // A new step drops the undone steps, and with them a saved state that lay among them.
-    const int cleanIndex = newStep && m_cleanIndex > m_index ? -1 : m_cleanIndex;
-    if (wasClean && newIndex != cleanIndex)
-        emit leavingClean();
-    m_db.execute(QStringLiteral("COMMIT"));
-    if (newStep) {
-        m_history.resize(size_t(m_index));
-        m_history.push_back(std::move(*newStep));
-    }
-    m_index = newIndex;
-    m_cleanIndex = cleanIndex;
-    sortUnique(change.updated);
-    sortUnique(change.inserted);
-    sortUnique(change.removed);
-    emit changed(change);
-    if (wasClean != isClean())
-        emit cleanChanged(isClean());
-    emit historyChanged();
-}
-
-template <typename Write> auto CaseWriter::asStep(const QString& name, int variant, const void* origin, Write write) {
-    if (inStep())
-        return write();
-    Step step(*this, name, variant, origin);
-    if constexpr (std::is_void_v<decltype(write())>) {
-        write();
-        step.commit();
-    } else {
-        auto result = write();
-        step.commit();
-        return result;
-    }
-}
-
 // ---- the tables ------------------------------------------------------------
 
-QString CaseWriter::tableName(CaseTable table) const {
+QString CaseWriter::tableName(CaseTable table) {
     return table == CaseTable::Property ? layout::PropertyTable : layout::SettingsTable;
 }
 
 QStringList CaseWriter::columnsOf(CaseTable table) {
-    QStringList names;
-    Statement info = m_db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
-    info.bind(1, tableName(table));
-    while (info.step())
-        names << info.text(0);
-    if (names.isEmpty())
-        throw Error(QStringLiteral("В базе данных нет таблицы «%1»").arg(tableName(table)));
-    return names;
+    return schema::columnNames(m_db, tableName(table));
 }
 
 QString CaseWriter::keyColumn(CaseTable table) {
@@ -259,19 +189,12 @@ qint64 CaseWriter::insert(CaseTable table, const std::vector<std::pair<QString, 
     const QString name = table == CaseTable::Settings ? QStringLiteral("исходные данные")
                                                       : stepName(QStringLiteral("новое имущество"), itemName);
     return asStep(name, -1, origin, [&] {
-        QStringList names;
-        QStringList marks;
-        for (const auto& [column, value] : values) {
-            if (value.isNull())
-                continue;
-            names << quoteIdentifier(column);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
-        }
+        QStringList filled;
+        for (const auto& [column, value] : values)
+            if (!value.isNull())
+                filled << column;
         const QString target = quoteIdentifier(tableName(table));
-        Statement insert = m_db.prepare(
-            names.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, names.join(u','), marks.join(u',')));
+        Statement insert = m_db.prepare(insertSql(table, filled));
         int i = 1;
         for (const auto& [column, value] : values)
             if (!value.isNull())
@@ -319,15 +242,8 @@ std::vector<qint64> CaseWriter::insertRows(CaseTable table, const QStringList& c
                                            const std::vector<std::vector<QVariant>>& rows, const void* origin) {
     const QString name = QStringLiteral("новые записи (%1)").arg(rows.size());
     return asStep(name, -1, origin, [&] {
-        QStringList names;
-        QStringList marks;
-        for (const QString& column : columns) {
-            names << quoteIdentifier(column);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
-        }
         const QString target = quoteIdentifier(tableName(table));
-        Statement insert = m_db.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, names.join(u','), marks.join(u',')));
+        Statement insert = m_db.prepare(insertSql(table, columns));
         Statement keyOf = m_db.prepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(quoteIdentifier(keyColumn(table)), target));
         const QStringList all = columnsOf(table);
@@ -364,217 +280,7 @@ std::vector<qint64> CaseWriter::insertRows(CaseTable table, const QStringList& c
 }
 
 QString CaseWriter::columnName(CaseTable table, int pos) {
-    const QStringList columns = columnsOf(table);
-    if (pos < 0 || pos >= columns.size())
-        throw Error(QStringLiteral("В таблице «%1» нет поля с номером %2").arg(tableName(table)).arg(pos));
-    return columns[pos];
-}
-
-// ---- the board's writes ----------------------------------------------------
-
-QString CaseWriter::itemShareColumn(int variant) {
-    if (!m_hasItemShares)
-        m_hasItemShares = columnsOf(CaseTable::Property).contains(layout::itemShareColumn(variant));
-    return *m_hasItemShares ? layout::itemShareColumn(variant) : QString();
-}
-
-void CaseWriter::clearItemShare(int variant, qint64 key) {
-    const QString column = itemShareColumn(variant);
-    if (!column.isEmpty())
-        writeCell(CaseTable::Property, column, key, QVariant());
-}
-
-void CaseWriter::setItemShare(int variant, qint64 key, const QString& shareText, const QString& itemName,
-                              const void* origin) {
-    Share::parse(shareText);
-    const QString typed = shareText.trimmed();
-    const QString column = itemShareColumn(variant);
-    if (column.isEmpty())
-        throw Error(QStringLiteral("В таблице «%1» нет поля «%2»")
-                        .arg(layout::PropertyTable, layout::itemShareColumn(variant)));
-    const QString& allocation = layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))];
-    asStep(stepName(QStringLiteral("доли"), itemName), variant, origin, [&] {
-        if (!writeCell(CaseTable::Property, column, key, typed.isEmpty() ? QVariant() : QVariant(typed)))
-            throw Error(QStringLiteral("Имущество «%1» не найдено в списке имущества").arg(itemName));
-        writeCell(CaseTable::Property, allocation, key, qint64(layout::Undistributed));
-    });
-}
-
-void CaseWriter::moveItem(int variant, qint64 key, int tag, const QString& itemName, const void* origin) {
-    const QString& column = layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))];
-    asStep(stepName(QStringLiteral("перенос"), itemName), variant, origin, [&] {
-        if (!writeCell(CaseTable::Property, column, key, qint64(tag)))
-            throw Error(QStringLiteral("Имущество «%1» не найдено в списке имущества").arg(itemName));
-        clearItemShare(variant, key); // a move gives the whole item
-    });
-}
-
-void CaseWriter::gather(int variant, const void* origin) {
-    const QString& column = layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))];
-    asStep(QStringLiteral("собрать"), variant, origin, [&] {
-        const QString table = quoteIdentifier(layout::PropertyTable);
-        const QString quoted = quoteIdentifier(column);
-        const QString key = quoteIdentifier(keyColumn(CaseTable::Property));
-        Statement select = m_db.prepare(
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT 0 ORDER BY rowid").arg(key, quoted, table));
-        ColumnEdit& edit = columnEdit(CaseTable::Property, column);
-        while (select.step()) {
-            edit.keys.push_back(select.integer(0));
-            edit.before.push_back(select.value(1));
-            edit.after.push_back(QVariant(qint64(0)));
-        }
-        m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NOT 0").arg(table, quoted)).run();
-        m_open->change.updated = edit.keys;
-        if (edit.keys.empty())
-            m_open->step.edits.pop_back();
-        gatherShares(variant);
-    });
-}
-
-void CaseWriter::gatherShares(int variant) {
-    const QString column = itemShareColumn(variant);
-    if (column.isEmpty())
-        return;
-    const QString quoted = quoteIdentifier(column);
-    Statement select = m_db.prepare(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL ORDER BY rowid")
-            .arg(quoteIdentifier(keyColumn(CaseTable::Property)), quoted, quoteIdentifier(layout::PropertyTable)));
-    std::vector<qint64> keys;
-    std::vector<QVariant> before;
-    while (select.step()) {
-        keys.push_back(select.integer(0));
-        before.push_back(select.value(1));
-    }
-    if (keys.empty())
-        return;
-    m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IS NOT NULL")
-                     .arg(quoteIdentifier(layout::PropertyTable), quoted))
-        .run();
-    ColumnEdit& edit = columnEdit(CaseTable::Property, column);
-    edit.keys.insert(edit.keys.end(), keys.begin(), keys.end());
-    edit.before.insert(edit.before.end(), before.begin(), before.end());
-    edit.after.resize(edit.keys.size());
-    std::vector<qint64>& updated = m_open->change.updated;
-    updated.insert(updated.end(), keys.begin(), keys.end());
-}
-
-void CaseWriter::placeItems(int variant, const std::vector<std::pair<qint64, int>>& placement, const QString& name) {
-    const QString& column = layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))];
-    asStep(name, variant, nullptr, [&] {
-        for (const auto& [key, tag] : placement) {
-            const auto stored = readRow(CaseTable::Property, key, {column});
-            if (!stored)
-                throw Error(QStringLiteral("Имущество не найдено в списке имущества"));
-            const QVariant& before = stored->front();
-            const int storedTag = before.isNull() ? 0 : layout::allocationTag(before.toLongLong());
-            if (storedTag != tag)
-                writeCell(CaseTable::Property, column, key, qint64(tag));
-            clearItemShare(variant, key); // a placed item goes whole
-        }
-    });
-}
-
-// ---- undo and redo ---------------------------------------------------------
-
-QString CaseWriter::undoName() const {
-    return canUndo() ? m_history[size_t(m_index - 1)].name : QString();
-}
-
-QString CaseWriter::redoName() const {
-    return canRedo() ? m_history[size_t(m_index)].name : QString();
-}
-
-int CaseWriter::undoVariant() const {
-    return canUndo() ? m_history[size_t(m_index - 1)].variant : -1;
-}
-
-int CaseWriter::redoVariant() const {
-    return canRedo() ? m_history[size_t(m_index)].variant : -1;
-}
-
-void CaseWriter::applyColumn(const ColumnEdit& edit, bool forward) {
-    Statement update = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
-                                        .arg(quoteIdentifier(tableName(edit.table)), quoteIdentifier(edit.column),
-                                             quoteIdentifier(keyColumn(edit.table))));
-    const std::vector<QVariant>& values = forward ? edit.after : edit.before;
-    for (size_t i = 0; i < edit.keys.size(); ++i) {
-        update.bind(1, values[i]).bind(2, edit.keys[i]);
-        update.run();
-        update.reset();
-    }
-}
-
-void CaseWriter::applyRow(const RowEdit& edit, bool forward) {
-    const QString table = quoteIdentifier(tableName(edit.table));
-    if (edit.inserted != forward) {
-        Statement del = m_db.prepare(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, quoteIdentifier(keyColumn(edit.table))));
-        del.bind(1, edit.key);
-        del.run();
-        return;
-    }
-    // The row comes back whole: its key, so its place in table order, and every value as stored.
-    QStringList names;
-    QStringList marks;
-    for (const QString& column : edit.columns) {
-        names << quoteIdentifier(column);
-        marks << QStringLiteral("?%1").arg(marks.size() + 1);
-    }
-    Statement insert =
-        m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')));
-    for (size_t i = 0; i < edit.values.size(); ++i)
-        insert.bind(int(i) + 1, edit.values[i]);
-    insert.run();
-}
-
-void CaseWriter::replay(const HistoryStep& step, bool forward) {
-    const auto apply = [&](const Edit& edit) {
-        CaseChange& change = m_open->change;
-        if (edit.column) {
-            applyColumn(*edit.column, forward);
-            if (edit.column->table == CaseTable::Settings)
-                change.settings = true;
-            else
-                change.updated.insert(change.updated.end(), edit.column->keys.begin(), edit.column->keys.end());
-        } else {
-            applyRow(*edit.row, forward);
-            noteChange(edit.row->table, edit.row->key, edit.row->inserted == forward ? Inserted : Removed);
-        }
-    };
-    if (forward)
-        std::for_each(step.edits.begin(), step.edits.end(), apply);
-    else
-        std::for_each(step.edits.rbegin(), step.edits.rend(), apply);
-}
-
-void CaseWriter::replayStep(int index, bool forward) {
-    if (inStep())
-        throw Error(QStringLiteral("Изменение случая уже начато"));
-    const HistoryStep& step = m_history[size_t(index)];
-    m_db.execute(QStringLiteral("BEGIN"));
-    m_open.emplace();
-    m_open->change.variant = step.variant;
-    m_open->change.replayed = true;
-    try {
-        replay(step, forward);
-        CaseChange change = std::move(m_open->change);
-        m_open.reset();
-        commitAndAnnounce(std::move(change), forward ? m_index + 1 : m_index - 1, std::nullopt);
-    } catch (...) {
-        m_open.reset();
-        rollBackQuietly();
-        throw;
-    }
-}
-
-void CaseWriter::undo() {
-    if (canUndo())
-        replayStep(m_index - 1, false);
-}
-
-void CaseWriter::redo() {
-    if (canRedo())
-        replayStep(m_index, true);
+    return schema::columnAt(columnsOf(table), tableName(table), pos);
 }
 
 } // namespace ravnobor::store

@@ -37,7 +37,7 @@ class CaseWriter final : public QObject {
 public:
     explicit CaseWriter(Database& db);
     ~CaseWriter() override;
-    Database& database() { return m_db; }
+    static QString tableName(CaseTable table);
     // The key of the settings row that every reader and writer works on; none without one.
     std::optional<qint64> settingsRowKey();
 
@@ -155,7 +155,6 @@ private:
     void commitAndAnnounce(CaseChange change, int newIndex, std::optional<HistoryStep> newStep);
     void rollBackQuietly();
 
-    QString tableName(CaseTable table) const;
     QString keyColumn(CaseTable table);
     QStringList columnsOf(CaseTable table);
     // The item share column of the variant; empty in a working copy made without them.

@@ -1,5 +1,6 @@
 #include "store/Dataset.h"
 
+#include "store/CaseSchema.h"
 #include "store/Error.h"
 #include "store/NumberText.h"
 
@@ -23,7 +24,8 @@ Dataset::ColumnKind kindOfDeclaredType(const QString& declared) {
 
 } // namespace
 
-Dataset::Dataset(Database& db, QString table) : m_db(&db), m_table(std::move(table)) {}
+Dataset::Dataset(Database& db, CaseWriter& writer, CaseTable table)
+    : m_db(&db), m_table(CaseWriter::tableName(table)), m_writer(&writer), m_writerTable(table) {}
 
 QString Dataset::quotedTable() const {
     return quoteIdentifier(m_table);
@@ -35,11 +37,11 @@ QString Dataset::quotedColumn(int pos) const {
 void Dataset::readColumns() {
     m_columns.clear();
     m_kinds.clear();
-    Statement info = m_db->prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
-    info.bind(1, m_table);
-    while (info.step()) {
-        m_columns << info.text(0);
-        m_kinds.push_back(kindOfDeclaredType(info.text(1)));
+    for (const schema::Column& column : schema::tableColumns(*m_db, m_table)) {
+        if (column.hidden != 0)
+            continue; // a select of every column does not read it
+        m_columns << column.name;
+        m_kinds.push_back(kindOfDeclaredType(column.declaredType));
     }
     if (m_columns.isEmpty())
         throw Error(QStringLiteral("В базе данных нет таблицы «%1»").arg(m_table));
@@ -208,22 +210,8 @@ void Dataset::writeRow(const std::vector<QVariant>& row, const std::vector<bool>
     for (int c = 1; c < columnCount(); ++c)
         if (changed[size_t(c)])
             values.emplace_back(m_columns.at(c), row[size_t(c)]);
-    if (values.empty())
-        return;
-    if (m_writer) {
+    if (!values.empty())
         m_writer->update(m_writerTable, row[0].toLongLong(), values, this);
-        return;
-    }
-    QStringList sets;
-    for (const auto& [column, value] : values)
-        sets << quoteIdentifier(column) + QStringLiteral(" = ?");
-    Statement update = m_db->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                         .arg(quotedTable(), sets.join(QStringLiteral(", ")), quotedColumn(0)));
-    int i = 1;
-    for (const auto& [column, value] : values)
-        update.bind(i++, value);
-    update.bind(i, row[0]);
-    update.run();
 }
 
 qint64 Dataset::insertRow(const std::vector<QVariant>& row) {
@@ -231,24 +219,7 @@ qint64 Dataset::insertRow(const std::vector<QVariant>& row) {
     for (int c = 0; c < columnCount(); ++c)
         if (!row[size_t(c)].isNull())
             values.emplace_back(m_columns.at(c), row[size_t(c)]);
-    if (m_writer)
-        return m_writer->insert(m_writerTable, values, this);
-    QStringList names;
-    QStringList marks;
-    for (const auto& [column, value] : values) {
-        names << quoteIdentifier(column);
-        marks << QStringLiteral("?");
-    }
-    const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedTable(), names.join(u','), marks.join(u','));
-    Statement insert = m_db->prepare(sql);
-    int i = 1;
-    for (const auto& [column, value] : values)
-        insert.bind(i++, value);
-    insert.run();
-    return m_db->lastInsertRowId();
+    return m_writer->insert(m_writerTable, values, this);
 }
 
 void Dataset::post() {
@@ -281,14 +252,7 @@ void Dataset::remove() {
     cancel();
     if (m_rows.empty() || m_current < 0)
         throw Error(QStringLiteral("Нет записи для удаления"));
-    if (m_writer) {
-        m_writer->remove(m_writerTable, rowKey(m_current), this);
-    } else {
-        Statement del =
-            m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedTable(), quotedColumn(0)));
-        del.bind(1, m_rows[size_t(m_current)][0]);
-        del.run();
-    }
+    m_writer->remove(m_writerTable, rowKey(m_current), this);
     eraseRow(m_current);
     if (m_afterDelete)
         m_afterDelete();

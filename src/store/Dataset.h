@@ -15,14 +15,14 @@
 namespace ravnobor::store {
 
 // A static cursor over every row of one table: Open reads the rows into memory in
-// rowid order; edits, inserts and deletes write through to the database at once,
-// addressed by the row key in column 0.
+// rowid order; edits, inserts and deletes go at once through the case's one writer,
+// which records each for undo, addressed by the row key in column 0.
 class Dataset {
 public:
     enum class State { Closed, Browse, Edit, Insert };
     enum class ColumnKind { Text, Real, Integer, Other };
 
-    Dataset(Database& db, QString table);
+    Dataset(Database& db, CaseWriter& writer, CaseTable table);
 
     void open();
     void close();
@@ -72,11 +72,6 @@ public:
     void setAfterDelete(std::function<void()> hook) { m_afterDelete = std::move(hook); }
     void setLocale(const QLocale& locale) { m_locale = locale; }
 
-    // Every write goes through the case's one writer, which records it for undo.
-    void setWriter(CaseWriter* writer, CaseTable table) {
-        m_writer = writer;
-        m_writerTable = table;
-    }
     // Keep the rows in memory true to a change that another part of the program made;
     // each returns the row it touched, or -1.
     int rowForKey(qint64 key) const; // where a row with that key stands or would stand
@@ -85,7 +80,6 @@ public:
     int eraseRowOfKey(qint64 key);
     void reread(); // every row again, the cursor kept; only while browsing
 
-    Database& database() { return *m_db; }
     const QString& table() const { return m_table; }
     QVariant convertForColumn(int pos, const QVariant& value) const;
 
@@ -112,8 +106,8 @@ private:
     std::function<void()> m_afterPost;
     std::function<void()> m_afterDelete;
     std::optional<QLocale> m_locale; // the user's locale at the time of each edit unless set
-    CaseWriter* m_writer = nullptr;
-    CaseTable m_writerTable = CaseTable::Property;
+    CaseWriter* m_writer;
+    CaseTable m_writerTable;
 };
 
 } // namespace ravnobor::store

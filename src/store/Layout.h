@@ -56,12 +56,29 @@ inline constexpr int priceColumn(int priceBasis) {
 }
 
 // Party 1's share of an item split between the parties, as typed, one column per
-// division variant after the columns above. Older cases gain them at load. A split
-// item's allocation holds 0, so a reader that knows nothing of shares sees it undistributed.
+// division variant after the columns above. A split item's allocation holds 0, so a
+// reader that knows nothing of shares sees it undistributed.
 inline const std::array<QString, 2> ItemShareColumnNames = {QStringLiteral("1_доля"), QStringLiteral("2_доля")};
 inline const QString& itemShareColumn(int divisionVariant) {
     return ItemShareColumnNames[size_t(divisionVariant)];
 }
+
+// Party 1's share of the whole case as typed, after the columns of the settings table.
+inline const QString CaseShareColumn = QStringLiteral("Доля 1");
+
+// Columns that came after the first cases: each stands after the columns its table had,
+// and a case made before it gains it at load with its values empty. A further column is
+// one more line here.
+struct TrailingColumn {
+    QString table;
+    QString name;
+    QString type;
+};
+inline const TrailingColumn TrailingColumns[] = {
+    {PropertyTable, ItemShareColumnNames[0], QStringLiteral("TEXT")},
+    {PropertyTable, ItemShareColumnNames[1], QStringLiteral("TEXT")},
+    {SettingsTable, CaseShareColumn, QStringLiteral("TEXT")},
+};
 
 // Read by sign; an empty value counts as undistributed.
 inline constexpr int allocationTag(qint64 stored) {

@@ -58,13 +58,34 @@ QVariant integerFromText(const QString& text, const QString& columnName) {
     return QVariant(value);
 }
 
-Money storedPriceMoney(const QVariant& stored, const QString& column, const QString& itemName,
-                       const QString& consequence) {
-    if (stored.isNull() || (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty()))
-        return {};
-    if (!isAcceptablePrice(stored))
+namespace {
+
+[[noreturn]] void refusePrice(const QVariant& stored, const PriceReading& reading) {
+    if (!reading.column.isEmpty())
         throw Error(QStringLiteral("Цена «%1» в поле «%2» у предмета «%3» не является числом, %4")
-                        .arg(stored.toString(), column, itemName, consequence));
+                        .arg(stored.toString(), reading.column, reading.itemName, reading.consequence));
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        throw Error(QStringLiteral("Цена имущества «%1» больше 10^15 по модулю: %2")
+                        .arg(reading.itemName, QString::number(stored.toLongLong())));
+    if (stored.typeId() == QMetaType::Double)
+        throw Error(QStringLiteral("Цена имущества «%1» больше 10^15 по модулю или не число").arg(reading.itemName));
+    throw Error(QStringLiteral("Цена имущества «%1» не число: «%2». Исправьте её в списке имущества")
+                    .arg(reading.itemName, stored.toString()));
+}
+
+} // namespace
+
+std::optional<Money> storedPrice(const QVariant& stored, const PriceReading& reading) {
+    if (stored.isNull() || (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int) {
+        const qint64 whole = stored.toLongLong();
+        if (whole > qint64(layout::PriceLimit) || whole < -qint64(layout::PriceLimit))
+            refusePrice(stored, reading);
+        return Money::fromDecimalText(QString::number(whole));
+    }
+    if (!isAcceptablePrice(stored))
+        refusePrice(stored, reading);
     return Money::fromDouble(stored.toDouble());
 }
 

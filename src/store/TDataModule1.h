@@ -20,7 +20,7 @@ public:
     void connectTo(const QString& workingCopyPath);
     void disconnect();
     bool isConnected() const { return m_connection.isOpen(); }
-    Database& connection() { return m_connection; }
+    Database& connection() { return m_connection; } // for reading: every write goes through writer()
     // Rows of the property table in the working copy (0 when not connected).
     int propertyRowCount();
 

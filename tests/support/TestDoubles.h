@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/DesktopOpener.h"
-#include "shell/UserDialogs.h"
+#include "services/DesktopOpener.h"
+#include "services/UserDialogs.h"
 
 #include <QList>
 #include <QUrl>

@@ -2,18 +2,11 @@
 
 #include "shell/Application.h"
 #include "shell/TFormMain.h"
-#include "store/Database.h"
-#include "store/Layout.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 
 namespace ravnobor::test {
-
-QString builtFile(const QString& name) {
-    return QStringLiteral(RAVNOBOR_BIN_DIR) + u'/' + name;
-}
 
 TestProgram::TestProgram() {
     QDir().mkpath(appDir());
@@ -39,24 +32,6 @@ Program& TestProgram::start(const QStringList& arguments) {
     m_program = createProgram(paths, dialogs, desktop);
     m_program->startUp(arguments);
     return *m_program;
-}
-
-void makeCase(const QString& path, const QList<ItemRow>& rows) {
-    QFile::remove(path);
-    QVERIFY(QFile::copy(builtFile(QStringLiteral("default.mdb")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    store::Database db(path);
-    store::Transaction transaction(db);
-    store::Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO \"Таблица\" (\"Наименование\", \"Цена 1\", \"Цена 2\", \"Согласованная цена\", \"1_ц1\", "
-        "\"2_ц1\") VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const ItemRow& row : rows) {
-        insert.bind(1, row.name).bind(2, row.price1).bind(3, row.price2).bind(4, row.agreed);
-        insert.bind(5, row.alloc1).bind(6, row.alloc2);
-        insert.run();
-        insert.reset();
-    }
-    transaction.commit();
 }
 
 } // namespace ravnobor::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Program.h"
+#include "support/CaseFixtures.h"
 #include "support/TestDoubles.h"
 
 #include <QTemporaryDir>
@@ -31,17 +32,5 @@ private:
     QTemporaryDir m_root;
     std::unique_ptr<Program> m_program;
 };
-
-// The file beside the built executable (default.mdb, Пример.rvb, help/...).
-QString builtFile(const QString& name);
-
-// A case file made in code: the template's layout with these rows of
-// (name, price1, price2, agreed, alloc variant 1, alloc variant 2); null prices as NaN.
-struct ItemRow {
-    QString name;
-    QVariant price1, price2, agreed;
-    QVariant alloc1, alloc2;
-};
-void makeCase(const QString& path, const QList<ItemRow>& rows);
 
 } // namespace ravnobor::test

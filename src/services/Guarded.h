@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 #include "store/Error.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "shell/DesktopOpener.h"
+#include "services/DesktopOpener.h"
 
 #include <QDesktopServices>
 

@@ -1,6 +1,6 @@
-#include "split/ShareField.h"
+#include "settings/ShareField.h"
 
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 #include "split/SplitStore.h"
 #include "store/Share.h"
 
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace ravnobor::split {
+namespace ravnobor::settings {
 
 ShareField::ShareField(QWidget& window) : QObject(&window) {
     EditShare1 = new QLineEdit(&window);
@@ -34,7 +34,7 @@ ShareField::ShareField(QWidget& window) : QObject(&window) {
 }
 
 void ShareField::load(store::Database& db) {
-    m_shown = storedShareText(db);
+    m_shown = split::storedShareText(db);
     EditShare1->setText(m_shown);
     showOtherShare();
 }
@@ -57,9 +57,9 @@ bool ShareField::store(store::CaseWriter& writer) {
     const QString typed = EditShare1->text().trimmed();
     if (typed == m_shown.trimmed() || !Share::isValid(typed))
         return false;
-    storeShareText(writer, typed);
+    split::storeShareText(writer, typed);
     m_shown = typed;
     return true;
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::settings

@@ -14,7 +14,7 @@ namespace ravnobor {
 
 class UserDialogs;
 
-namespace split {
+namespace settings {
 
 // The share row of the parties window: "Доля стороны 1" as typed, party 2's share beside it.
 class ShareField final : public QObject {
@@ -40,5 +40,5 @@ private:
     QString m_shown;
 };
 
-} // namespace split
+} // namespace settings
 } // namespace ravnobor

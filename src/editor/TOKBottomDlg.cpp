@@ -1,4 +1,6 @@
-#include "shell/TOKBottomDlg.h"
+#include "editor/TOKBottomDlg.h"
+
+#include "services/UserDialogs.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -26,6 +28,14 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
     cancel->setGeometry(336, 48, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TOKBottomDlg::edit(UserDialogs& dialogs, QString& text) {
+    Edit1->setText(text);
+    if (dialogs.exec(*this) != QDialog::Accepted)
+        return false;
+    text = Edit1->text();
+    return true;
 }
 
 } // namespace ravnobor

@@ -1,4 +1,4 @@
-#include "shell/UserDialogs.h"
+#include "services/UserDialogs.h"
 
 #include <QDialog>
 #include <QFileDialog>

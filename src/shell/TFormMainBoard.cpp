@@ -2,14 +2,16 @@
 #include "board/Board.h"
 #include "settings/PartyNames.h"
 #include "shell/Program.h"
-
 #include "shell/TFormMain.h"
+#include "store/TDataModule1.h"
+
 #include <QLabel>
 
 namespace ravnobor {
 
 void TFormMain::buildBoard() {
-    m_board = new board::Board(*this, m_program);
+    const board::BoardFrame frame{this, boardArea, Panel7, StBarMain, statusPanels, Label1, Label2};
+    m_board = new board::Board(frame, *this, m_program.dataModule(), m_state);
 }
 
 void TFormMain::InsertDann() {
@@ -33,8 +35,8 @@ int TFormMain::boardCount(int tag) const {
     return m_board ? m_board->count(tag) : 0;
 }
 
-std::vector<TFormMain::BoardItemText> TFormMain::boardItems(int tag) const {
-    std::vector<BoardItemText> items;
+std::vector<BoardView::ItemText> TFormMain::boardItems(int tag) const {
+    std::vector<ItemText> items;
     if (!m_board)
         return items;
     const board::BoardColumnModel& model = m_board->list(tag).columnModel();
@@ -42,6 +44,13 @@ std::vector<TFormMain::BoardItemText> TFormMain::boardItems(int tag) const {
     for (int row = 0; row < model.count(); ++row)
         items.push_back({model.caption(row), model.priceText(row)});
     return items;
+}
+
+void TFormMain::selectBoardItem(qint64 key) {
+    if (m_board && m_board->selectItem(key)) {
+        raise();
+        activateWindow();
+    }
 }
 
 std::optional<qint64> TFormMain::selectedBoardKey() const {
@@ -56,11 +65,8 @@ std::optional<qint64> TFormMain::selectedBoardKey() const {
     return list->columnModel().row(row).key;
 }
 
-void TFormMain::selectBoardItem(qint64 key) {
-    if (m_board && m_board->selectItem(key)) {
-        raise();
-        activateWindow();
-    }
+QString TFormMain::variantLine() const {
+    return Label3->text();
 }
 
 void TFormMain::showPartyNames() {

@@ -1,4 +1,4 @@
-#include "split/ShareTotals.h"
+#include "store/ShareTotals.h"
 
 namespace ravnobor::split {
 

@@ -1,4 +1,4 @@
-#include "split/ExactAmount.h"
+#include "store/ExactAmount.h"
 
 namespace ravnobor::split {
 

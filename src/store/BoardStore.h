@@ -1,7 +1,10 @@
 #pragma once
 
-#include "board/BoardColumnModel.h"
+#include "store/BoardRow.h"
 
+#include <QVariant>
+
+#include <optional>
 #include <vector>
 
 namespace ravnobor::store {
@@ -35,9 +38,5 @@ struct PlacedBoardRow {
     int tag = 0; // 0 for a split item, which row.share marks
 };
 std::optional<PlacedBoardRow> loadBoardRow(store::Database& db, qint64 key, int pricePos, int allocationPos);
-
-// The price as the board shows and sums it; an Error names the item when the stored
-// value is unusable. An empty value gives no price.
-std::optional<Money> storedPrice(const QVariant& stored, const QString& itemName);
 
 } // namespace ravnobor::board

@@ -1,12 +1,13 @@
-#include "board/BoardStore.h"
+#include "store/BoardStore.h"
 
+#include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/Layout.h"
+#include "store/NumberText.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <map>
 
 namespace ravnobor::board {
@@ -14,43 +15,14 @@ namespace ravnobor::board {
 namespace {
 
 QStringList propertyColumns(store::Database& db) {
-    QStringList names;
-    store::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    info.bind(1, layout::PropertyTable);
-    while (info.step())
-        names << info.text(0);
-    if (names.isEmpty())
-        throw Error(QStringLiteral("В базе данных нет таблицы «%1»").arg(layout::PropertyTable));
-    return names;
+    return store::schema::columnNames(db, layout::PropertyTable);
 }
 
 QString columnAt(const QStringList& names, int pos) {
-    if (pos < 0 || pos >= names.size())
-        throw Error(QStringLiteral("В таблице «%1» нет поля с номером %2").arg(layout::PropertyTable).arg(pos));
-    return names[pos];
+    return store::schema::columnAt(names, layout::PropertyTable, pos);
 }
 
 } // namespace
-
-std::optional<Money> storedPrice(const QVariant& stored, const QString& itemName) {
-    if (stored.isNull())
-        return std::nullopt;
-    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int) {
-        const qint64 whole = stored.toLongLong();
-        if (whole > qint64(layout::PriceLimit) || whole < -qint64(layout::PriceLimit))
-            throw Error(
-                QStringLiteral("Цена имущества «%1» больше 10^15 по модулю: %2").arg(itemName, QString::number(whole)));
-        return Money::fromDecimalText(QString::number(whole));
-    }
-    if (stored.typeId() == QMetaType::Double) {
-        const double value = stored.toDouble();
-        if (!std::isfinite(value) || std::fabs(value) > layout::PriceLimit)
-            throw Error(QStringLiteral("Цена имущества «%1» больше 10^15 по модулю или не число").arg(itemName));
-        return Money::fromDouble(value);
-    }
-    throw Error(QStringLiteral("Цена имущества «%1» не число: «%2». Исправьте её в списке имущества")
-                    .arg(itemName, stored.toString()));
-}
 
 namespace {
 
@@ -100,7 +72,7 @@ PlacedBoardRow readBoardRow(const store::Statement& select, const BoardColumns& 
     BoardRow& row = placed.row;
     row.key = select.integer(layout::ColKey);
     row.name = select.isNull(columns.namePos) ? QString() : select.text(columns.namePos);
-    row.price = storedPrice(select.value(columns.pricePos), row.name);
+    row.price = store::storedPrice(select.value(columns.pricePos), {row.name});
     row.share = storedShare(select, columns.sharePos, row.name, shares);
     placed.tag = row.share || select.isNull(columns.allocationPos)
                      ? 0

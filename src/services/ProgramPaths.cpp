@@ -1,4 +1,4 @@
-#include "shell/ProgramPaths.h"
+#include "services/ProgramPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace ravnobor {
+
+// What the main window's board shows, for the commands that act on it or print it.
+class BoardView {
+public:
+    struct ItemText {
+        QString name;
+        QString price; // as the board shows it; empty when the item has no price
+    };
+    // The items of the column of that allocation tag, in list order.
+    virtual std::vector<ItemText> boardItems(int tag) const = 0;
+    // The row key of the item selected on the board, when a command may act on it.
+    virtual std::optional<qint64> selectedBoardKey() const = 0;
+    // The line above the board that names the variant and the price basis.
+    virtual QString variantLine() const = 0;
+
+protected:
+    ~BoardView() = default;
+};
+
+} // namespace ravnobor
