@@ -1,6 +1,7 @@
 // The board at 1,000, 10,000 and 100,000 items: loading a case until the lists and
 // the totals show, one move (median of 100), and "Собрать"; with the ratios against
-// a case of 100 items.
+// a case of 100 items; and the case of 100,000 items again with 10,000 liens and 1,000
+// personal items, against the same case without them.
 #include "BenchSupport.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
@@ -18,7 +19,7 @@ using namespace ravnobor;
 
 namespace {
 
-void makeCase(const QString& path, int items) {
+void makeCase(const QString& path, int items, bool law) {
     bench::makeCase(path, items,
                     QStringLiteral("INSERT INTO \"Таблица\" (\"Наименование\", \"Цена 1\", \"Цена 2\", "
                                    "\"Согласованная цена\", \"1_ц1\") VALUES (?, ?, ?, ?, ?)"),
@@ -28,6 +29,26 @@ void makeCase(const QString& path, int items) {
                         insert.bind(2, 1000.0 + (i % 977) * 12.25).bind(3, 2000.5 + i % 13).bind(4, QVariant());
                         insert.bind(5, qint64(i % 3 - 1));
                     });
+    if (!law)
+        return;
+    // Every tenth item carries a lien, one in a hundred is personal property of either party.
+    store::Database db(path, store::Database::Mode::ReadWrite);
+    for (const char* sql : {"ALTER TABLE \"Таблица\" ADD COLUMN \"Принадлежность\" INTEGER",
+                            "ALTER TABLE \"Таблица\" ADD COLUMN \"Обременение\" REAL",
+                            "ALTER TABLE \"Таблица\" ADD COLUMN \"Не делится\" TEXT",
+                            "UPDATE \"Таблица\" SET \"Обременение\" = 500.5 WHERE rowid % 10 = 0",
+                            "UPDATE \"Таблица\" SET \"Не делится\" = '1/10' WHERE rowid % 20 = 0",
+                            "UPDATE \"Таблица\" SET \"Принадлежность\" = 1 + rowid % 2, \"1_ц1\" = 0 "
+                            "WHERE rowid % 100 = 1"})
+        db.execute(QString::fromUtf8(sql));
+}
+
+// The last row of the list that is not a personal item, which a move may take.
+int lastCommonRow(QTableView* list) {
+    int row = list->model()->rowCount() - 1;
+    while (row > 0 && list->model()->index(row, 0).data(Qt::UserRole + 1).toBool())
+        --row;
+    return row;
 }
 
 struct Figures {
@@ -37,11 +58,13 @@ struct Figures {
     double move;
     double moveCommand; // the command alone, before the lists repaint
     double gather;
+    double totals;
 };
 
-Figures measure(int items, const bench::BenchFolder& root) {
-    const QString casePath = root.filePath(QStringLiteral("case%1.rvb").arg(items));
-    makeCase(casePath, items);
+Figures measure(int items, const bench::BenchFolder& root, bool law = false) {
+    const QString casePath =
+        root.filePath(QStringLiteral("case%1%2.rvb").arg(items).arg(law ? QStringLiteral("law") : QString()));
+    makeCase(casePath, items, law);
 
     bench::BenchProgram harness(root);
     Program& program = harness.start();
@@ -49,7 +72,7 @@ Figures measure(int items, const bench::BenchFolder& root) {
     form.show();
     QApplication::processEvents();
 
-    Figures f{items, 0, 0, 0, 0, 0};
+    Figures f{items, 0, 0, 0, 0, 0, 0};
     QElapsedTimer timer;
     // Open the case: working copy, reconnect, count, headings, board, totals, painted.
     program.state.caseFileName = casePath;
@@ -72,7 +95,7 @@ Figures measure(int items, const bench::BenchFolder& root) {
     for (int i = 0; i < 100; ++i) {
         // From the middle of one list to the end of the other, and back again.
         QTableView* source = i % 2 == 0 ? centre : left;
-        const int row = i % 2 == 0 ? source->model()->rowCount() / 2 : source->model()->rowCount() - 1;
+        const int row = i % 2 == 0 ? source->model()->rowCount() / 2 : lastCommonRow(source);
         source->selectionModel()->select(source->model()->index(row, 0),
                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QApplication::processEvents();
@@ -86,6 +109,8 @@ Figures measure(int items, const bench::BenchFolder& root) {
     f.moveCommand = bench::median(commands);
     if (!harness.dialogs.shown.isEmpty())
         std::printf("unexpected message: %s\n", qPrintable(harness.dialogs.shown.first().text));
+
+    f.totals = bench::medianMs(100, [&] { form.SummStr(); });
 
     timer.start();
     form.findChild<QAction*>(QStringLiteral("SpeedButton4Action"))->trigger();
@@ -113,5 +138,13 @@ int main(int argc, char** argv) {
     std::printf("goals: move at 100000 within 2x of 100 items: %s (%.2fx); under 5 ms: %s; load under 1 s: %s\n",
                 largest.move <= 2 * base.move ? "yes" : "NO", largest.move / base.move, largest.move < 5 ? "yes" : "NO",
                 largest.load < 1000 ? "yes" : "NO");
+
+    const Figures law = measure(100000, root, true);
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\n100000 items, 10000 with a lien, 1000 personal: load %.2f ms, move %.3f ms, totals %.4f ms\n",
+                law.load, law.move, law.totals);
+    std::printf("against the same case without them: load %.2fx, move %.2fx, totals %.2fx; within 1.2x: %s\n",
+                ratio(law.load, largest.load), ratio(law.move, largest.move), ratio(law.totals, largest.totals),
+                law.load <= 1.2 * largest.load && law.move <= 1.2 * largest.move ? "yes" : "NO");
     return 0;
 }

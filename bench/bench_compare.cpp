@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     std::printf("suggested division: preview after %.0f ms; %s; %s\n", split.shownMs, qPrintable(split.payment),
                 qPrintable(split.quality));
 
-    harness.dialogs.nextChoices.push_back(0);
+    harness.dialogs.nextChoices.push_back(QStringLiteral("Вариант 1 (") + program.state.party1Name + u')');
     const Figures compromise = timePreview(
         harness, [&] { window->ButtonCompromise->click(); }, true);
     std::printf("compromise of the disputed items: preview after %.0f ms (goal < 1000 ms, ratio %.2f, against the "

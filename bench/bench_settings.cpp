@@ -3,7 +3,7 @@
 // and the name refresh alone.
 // Goal: under 200 ms at 100,000 items.
 #include "BenchSupport.h"
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVariant.h"
 #include "shell/Program.h"

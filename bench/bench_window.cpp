@@ -9,7 +9,7 @@
 // an undo or redo costs what its step cost; "Собрать" and its undo under 1 s; 1,000 moves
 // of history under 10 MB.
 #include "BenchSupport.h"
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 #include "settings/TFormVariant.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"

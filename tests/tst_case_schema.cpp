@@ -48,7 +48,8 @@ void TestCaseSchema::columnsAsTheCaseHasThem() {
     // Added after the columns the table had, empty; a second time adds nothing.
     store::schema::addTrailingColumns(db);
     store::schema::addTrailingColumns(db);
-    QCOMPARE(store::schema::columnNames(db, layout::PropertyTable), before + strings({"1_доля", "2_доля"}));
+    QCOMPARE(store::schema::columnNames(db, layout::PropertyTable),
+             before + strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
     QCOMPARE(store::schema::columnNames(db, layout::SettingsTable).last(), QStringLiteral("Доля 1"));
     store::Statement row =
         db.prepare(QStringLiteral("SELECT \"Наименование\", \"1_доля\", \"2_доля\" FROM \"Таблица\""));
@@ -82,7 +83,7 @@ void TestCaseSchema::everyLoadAddsTheTrailingColumns() {
     for (const layout::TrailingColumn& column : layout::TrailingColumns)
         QVERIFY2(store::schema::hasColumn(db, column.table, column.name), qPrintable(column.name));
     QCOMPARE(store::schema::columnNames(db, layout::PropertyTable).mid(layout::PropertyColumnCount),
-             strings({"1_доля", "2_доля"}));
+             strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
 }
 
 QTEST_MAIN(TestCaseSchema)

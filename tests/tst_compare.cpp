@@ -165,7 +165,8 @@ void TestCompare::compromiseWrittenAndUndone() {
     Fixture f;
     const QString p1 = f.program().state.party1Name;
     const QString p2 = f.program().state.party2Name;
-    f.tp.dialogs.nextChoices.push_back(0);
+    const QStringList buttons = {text("Вариант 1 (") + p1 + u')', text("Вариант 2 (") + p2 + u')', text("Отмена")};
+    f.tp.dialogs.nextChoices.push_back(buttons[0]);
     QStringList preview;
     f.tp.dialogs.nextDialogs.push_back([&](QDialog& dialog) {
         for (const char* name : {"LabelParty1", "LabelParty2", "LabelPayment", "LabelQuality"})
@@ -173,11 +174,10 @@ void TestCompare::compromiseWrittenAndUndone() {
         return int(QDialog::Accepted);
     });
     f.window->ButtonCompromise->click();
-    QCOMPARE(f.tp.dialogs.choices.size(), 1);
-    const QStringList buttons = {text("Вариант 1 (") + p1 + u')', text("Вариант 2 (") + p2 + u')', text("Отмена")};
-    QCOMPARE(f.tp.dialogs.choices[0].buttons, buttons);
-    QVERIFY(f.tp.dialogs.choices[0].text.contains(buttons[0]));
-    QVERIFY(f.tp.dialogs.choices[0].text.contains(buttons[1]));
+    QCOMPARE(f.tp.dialogs.shown.size(), 1);
+    QCOMPARE(f.tp.dialogs.shown[0].buttonTexts, buttons);
+    QVERIFY(f.tp.dialogs.shown[0].text.contains(buttons[0]));
+    QVERIFY(f.tp.dialogs.shown[0].text.contains(buttons[1]));
     QCOMPARE(f.tp.dialogs.dialogsShown, QStringList({text("FormCompromise")}));
     QCOMPARE(preview, QStringList({p1 + text(": предметов 1, по выбранной цене на сумму 95,00 руб."),
                                    p2 + text(": предметов 2, по выбранной цене на сумму 90,00 руб."),
@@ -202,19 +202,20 @@ void TestCompare::compromiseWrittenAndUndone() {
 void TestCompare::compromiseCancelledOrNotNeeded() {
     Fixture f;
     f.window->ButtonCompromise->click(); // no answer queued: "Отмена"
-    QCOMPARE(f.tp.dialogs.choices.size(), 1);
+    QCOMPARE(f.tp.dialogs.shown.size(), 1);
+    QCOMPARE(f.tp.dialogs.shown[0].buttonTexts.last(), text("Отмена"));
     QVERIFY(f.tp.dialogs.dialogsShown.isEmpty());
     QVERIFY(!f.program().dataModule().writer().canUndo());
     // The preview cancelled: nothing written either.
-    f.tp.dialogs.nextChoices.push_back(1);
+    f.tp.dialogs.nextChoices.push_back(f.tp.dialogs.shown[0].buttonTexts[1]);
     f.window->ButtonCompromise->click();
     QCOMPARE(f.tp.dialogs.dialogsShown.size(), 1);
     QVERIFY(!f.program().dataModule().writer().canUndo());
 
     Fixture agreed({{text("Дом"), d(100), d(90), d(95), i(1), i(1)}});
     agreed.window->ButtonCompromise->click();
-    QVERIFY(agreed.tp.dialogs.choices.isEmpty());
     QCOMPARE(agreed.tp.dialogs.shown.size(), 1);
+    QVERIFY(agreed.tp.dialogs.shown[0].buttonTexts.isEmpty());
     QCOMPARE(agreed.tp.dialogs.shown[0].text,
              text("Спорных предметов нет: оба варианта размещают всё имущество одинаково."));
     QVERIFY(!agreed.program().dataModule().writer().canUndo());

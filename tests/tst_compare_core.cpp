@@ -5,6 +5,7 @@
 #include "compare/CompareTotals.h"
 #include "compare/Compromise.h"
 #include "documents/WordDocument.h"
+#include "store/CaseSchema.h"
 #include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Layout.h"
@@ -46,12 +47,7 @@ public:
             plain << r.row;
         makeCase(path, plain);
         db = store::Database(path);
-        for (const QString& column : layout::ItemShareColumnNames) {
-            store::Statement has = db.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2"));
-            has.bind(1, layout::PropertyTable).bind(2, column);
-            if (!has.step())
-                db.execute(QStringLiteral("ALTER TABLE \"Таблица\" ADD COLUMN \"%1\" TEXT").arg(column));
-        }
+        store::schema::addTrailingColumns(db);
         store::Statement update =
             db.prepare(QStringLiteral("UPDATE \"Таблица\" SET \"1_доля\" = ?1, \"2_доля\" = ?2 WHERE rowid = ?3"));
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -116,22 +112,26 @@ void TestCompareCore::agreedAndDisputed_data() {
     QTest::addColumn<QString>("variant1");
     QTest::addColumn<QString>("variant2");
     QTest::addColumn<bool>("agreed");
+    QTest::addColumn<int>("owner"); // layout::Ownership of the item
     const QString split = Party1 + text(" 1/2, ") + Party2 + text(" 1/2");
-    QTest::newRow("both left") << i(1) << QVariant() << i(1) << QVariant() << Party1 << Party1 << true;
-    QTest::newRow("both right") << i(-1) << QVariant() << i(-1) << QVariant() << Party2 << Party2 << true;
+    QTest::newRow("both left") << i(1) << QVariant() << i(1) << QVariant() << Party1 << Party1 << true << 0;
+    QTest::newRow("both right") << i(-1) << QVariant() << i(-1) << QVariant() << Party2 << Party2 << true << 0;
     QTest::newRow("both undistributed, one empty")
-        << i(0) << QVariant() << Null << QVariant() << text("не распределено") << text("не распределено") << true;
-    QTest::newRow("left vs right") << i(1) << QVariant() << i(-1) << QVariant() << Party1 << Party2 << false;
+        << i(0) << QVariant() << Null << QVariant() << text("не распределено") << text("не распределено") << true << 0;
+    QTest::newRow("left vs right") << i(1) << QVariant() << i(-1) << QVariant() << Party1 << Party2 << false << 0;
     QTest::newRow("left vs undistributed")
-        << i(1) << QVariant() << i(0) << QVariant() << Party1 << text("не распределено") << false;
+        << i(1) << QVariant() << i(0) << QVariant() << Party1 << text("не распределено") << false << 0;
     QTest::newRow("the same split") << i(0) << QVariant(text("1/2")) << i(0) << QVariant(text("1/2")) << split << split
-                                    << true;
-    QTest::newRow("the same share typed otherwise")
-        << i(0) << QVariant(text("2/6")) << i(0) << QVariant(text("1/3"))
-        << Party1 + text(" 2/6, ") + Party2 + text(" 4/6") << Party1 + text(" 1/3, ") + Party2 + text(" 2/3") << true;
+                                    << true << 0;
+    QTest::newRow("the same share typed otherwise") << i(0) << QVariant(text("2/6")) << i(0) << QVariant(text("1/3"))
+                                                    << Party1 + text(" 2/6, ") + Party2 + text(" 4/6")
+                                                    << Party1 + text(" 1/3, ") + Party2 + text(" 2/3") << true << 0;
     QTest::newRow("different splits") << i(0) << QVariant(text("1/2")) << i(0) << QVariant(text("60")) << split
-                                      << Party1 + text(" 60 %, ") + Party2 + text(" 40 %") << false;
-    QTest::newRow("split vs whole") << i(0) << QVariant(text("1/2")) << i(1) << QVariant() << split << Party1 << false;
+                                      << Party1 + text(" 60 %, ") + Party2 + text(" 40 %") << false << 0;
+    QTest::newRow("split vs whole") << i(0) << QVariant(text("1/2")) << i(1) << QVariant() << split << Party1 << false
+                                    << 0;
+    QTest::newRow("personal of party 2, placed apart")
+        << i(1) << QVariant() << i(0) << QVariant() << Party2 << Party2 << true << 2;
 }
 
 void TestCompareCore::agreedAndDisputed() {
@@ -142,8 +142,11 @@ void TestCompareCore::agreedAndDisputed() {
     QFETCH(QString, variant1);
     QFETCH(QString, variant2);
     QFETCH(bool, agreed);
+    QFETCH(int, owner);
     CaseFixture fixture({item("Прежде", d(10), i(1), i(1)), item("Дом", d(300), alloc1, alloc2, share1, share2),
                          item("После", d(20), i(-1), i(1))});
+    fixture.db.execute(
+        QStringLiteral("UPDATE \"Таблица\" SET \"Принадлежность\" = %1 WHERE \"Наименование\" = 'Дом'").arg(owner));
     const std::vector<CompareItem> items = compare::loadCompareItems(fixture.db, 2);
     QCOMPARE(items.size(), size_t(3));
     const CompareItem& house = items[1];
@@ -153,6 +156,16 @@ void TestCompareCore::agreedAndDisputed() {
     QCOMPARE(house.agreed, agreed);
     QVERIFY(items[0].agreed);
     QVERIFY(!items[2].agreed);
+    if (owner != 0) {
+        // Personal property is in no sum of the comparison and left alone by the compromise.
+        QVERIFY(house.personal);
+        const compare::CompareTotals totals = compare::compareTotals(items);
+        QCOMPARE(totals.agreed1.toText(Ru), text("10,00"));
+        QCOMPARE(totals.agreed2.toText(Ru), text("0,00"));
+        const compare::Compromise compromise = compare::planCompromise(items, 0, Share());
+        for (const split::SplitItem& planned : compromise.items)
+            QVERIFY(planned.key != house.key);
+    }
     // The one item read alone is the same as in the whole load.
     const std::optional<CompareItem> alone = compare::loadCompareItem(fixture.db, house.key, 2);
     QVERIFY(alone);

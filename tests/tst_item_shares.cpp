@@ -424,7 +424,7 @@ void TestItemShares::savedAndOpenedAgain() {
         QVERIFY(f.tp.program().state.caseSaved);
         QVERIFY(QFile::copy(f.path, path));
         store::Database db(path, store::Database::Mode::ReadOnly);
-        QCOMPARE(tableColumns(db).mid(13), (strings({"1_доля", "2_доля"})));
+        QCOMPARE(tableColumns(db).mid(13, 2), (strings({"1_доля", "2_доля"})));
         store::Statement s = db.prepare(QStringLiteral("SELECT \"1_доля\", \"1_ц1\" FROM \"Таблица\""));
         QVERIFY(s.step());
         QCOMPARE(s.value(0), QVariant(QStringLiteral("60")));
@@ -441,7 +441,7 @@ void TestItemShares::savedAndOpenedAgain() {
 void TestItemShares::olderCaseOpensUnchanged() {
     Fixture f({{QStringLiteral("Стол"), d(10), Null, Null, d(1), Null}});
     // The working copy gains the columns; the case file and CaseSaved stay as they were.
-    QCOMPARE(tableColumns(f.program().dataModule().connection()).mid(13), (strings({"1_доля", "2_доля"})));
+    QCOMPARE(tableColumns(f.program().dataModule().connection()).mid(13, 2), (strings({"1_доля", "2_доля"})));
     QVERIFY(f.tp.program().state.caseSaved);
     QVERIFY(!f.program().dataModule().writer().canUndo());
     store::Database db(f.path, store::Database::Mode::ReadOnly);

@@ -2,7 +2,7 @@
 // whole program: names reaching every place, what is stored and what is not.
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +40,31 @@ const QByteArray WorkbookXml = "<workbook xmlns='http://schemas.openxmlformats.o
 const QByteArray RelsXml = "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
                            "<Relationship Id='rId1' Target='worksheets/sheet1.xml'/></Relationships>";
 
+// A book of one sheet "A" with this sheet part.
+void writeBook(const QString& path, const QByteArray& sheetXml) {
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelsXml},
+                    {"xl/worksheets/sheet1.xml", sheetXml}});
+}
+
+// Makes the entry declare that it unpacks to `size` bytes, in its local header and in the
+// central directory, as a zip bomb does.
+void declareUnpackedSize(const QString& path, const QByteArray& entry, quint32 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const auto patch = [&](const QByteArray& signature, int sizeAt, int nameAt) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1))
+            if (bytes.mid(at + nameAt, entry.size()) == entry)
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + sizeAt + i] = char((size >> (8 * i)) & 0xff);
+    };
+    patch(QByteArray("PK\x03\x04"), 22, 30);
+    patch(QByteArray("PK\x01\x02"), 24, 46);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 QString readError(const QString& path) {
     try {
         readSpreadsheet(path);
@@ -62,6 +88,13 @@ private slots:
     void odsFromOdfpy();
     void hostileFiles_data();
     void hostileFiles();
+    void numericCells_data();
+    void numericCells();
+    void csvQuoteNeverClosed_data();
+    void csvQuoteNeverClosed();
+    void emptyFile_data();
+    void emptyFile();
+    void wellPackedSheetIsRead();
     void planSkipsRowsWithReasons();
     void headingsGuessTheColumns();
 };
@@ -104,6 +137,10 @@ void TestSheets::numbers_data() {
     bad("letters", "abc");
     bad("stray blank", "12 5,0 0");
     bad("past the bound", "1000000000000001", ImportedNumber::OutOfRange);
+    bad("hexadecimal", "0x10");
+    bad("exponent written as text", "1e5");
+    bad("infinity", "inf");
+    bad("not a number", "nan");
 }
 
 void TestSheets::numbers() {
@@ -204,7 +241,7 @@ void TestSheets::hostileFiles_data() {
     QTest::newRow("not a zip") << u8("a.xlsx") << QString() << u8("это не книга Excel (.xlsx)");
     QTest::newRow("zip named ods") << u8("a.ods") << u8("<worksheet/>") << u8("это не таблица OpenDocument (.ods)");
     QTest::newRow("zip named csv") << u8("a.csv") << u8("<worksheet/>") << u8("это архив, а не текстовая таблица");
-    QTest::newRow("zip bomb") << u8("a.xlsx") << u8("bomb") << u8("(возможно, это «zip-бомба»)");
+    QTest::newRow("zip bomb of 2 GB") << u8("a.xlsx") << u8("bomb") << u8("(возможно, это «zip-бомба»)");
     QTest::newRow("external entity")
         << u8("a.xlsx")
         << u8("<!DOCTYPE w [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><worksheet><sheetData><row r='1'>"
@@ -234,7 +271,7 @@ void TestSheets::hostileFiles() {
         std::vector<std::pair<std::string, QByteArray>> entries{{"xl/workbook.xml", WorkbookXml},
                                                                 {"xl/_rels/workbook.xml.rels", RelsXml}};
         if (sheetXml == u8("bomb"))
-            sheet = "<worksheet>" + QByteArray(20 * 1024 * 1024, ' ') + "</worksheet>";
+            sheet = "<worksheet>" + QByteArray(1024 * 1024, ' ') + "</worksheet>";
         if (sheetXml == u8("sst")) {
             sheet =
                 "<worksheet><sheetData><row r='1'><c r='A1' t='s'><v>3999999999</v></c></row></sheetData></worksheet>";
@@ -243,6 +280,8 @@ void TestSheets::hostileFiles() {
         }
         entries.push_back({"xl/worksheets/sheet1.xml", sheet});
         writeZip(path, entries);
+        if (sheetXml == u8("bomb"))
+            declareUnpackedSize(path, "xl/worksheets/sheet1.xml", 2048u * 1024 * 1024);
     }
     QElapsedTimer timer;
     timer.start();
@@ -253,6 +292,111 @@ void TestSheets::hostileFiles() {
     QVERIFY(timer.elapsed() < 5000);
 }
 
+void TestSheets::numericCells_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("price");
+    QTest::addColumn<QString>("reason");
+    const auto ok = [](const char* stored, double price) {
+        QTest::newRow(stored) << u8(stored) << QVariant(price) << QString();
+    };
+    const auto bad = [](const char* stored, const char* reason) {
+        QTest::newRow(stored) << u8(stored) << QVariant() << u8(reason);
+    };
+    ok("1250000.5", 1250000.5);
+    ok("1.5E+3", 1500);
+    ok("2.5e-1", 0.25);
+    ok("-1E15", -1e15);
+    ok("0", 0);
+    bad("0x10", "в поле «Цена 1» не число: «0x10»");
+    bad("inf", "в поле «Цена 1» не число: «inf»");
+    bad("nan", "в поле «Цена 1» не число: «nan»");
+    bad("1e400", "в поле «Цена 1» не число: «1e400»");
+    bad("1e-400", "в поле «Цена 1» не число: «1e-400»");
+    bad("1.0000000000000002E15", "в поле «Цена 1» число больше 10^15 по модулю: «1000000000000000.2»");
+    bad("-2e15", "в поле «Цена 1» число больше 10^15 по модулю: «-2000000000000000»");
+}
+
+// A number cell's stored value, read from a book and planned as item "Дом"'s first price.
+void TestSheets::numericCells() {
+    QFETCH(QString, stored);
+    QFETCH(QVariant, price);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("a.xlsx"));
+    writeBook(path, "<worksheet><sheetData><row r='1'><c r='A1' t='inlineStr'><is><t>Дом</t></is></c><c r='B1'><v>" +
+                        stored.toUtf8() + "</v></c></row></sheetData></worksheet>");
+    const Workbook book = readSpreadsheet(path);
+    ImportMapping mapping;
+    mapping.column[FieldName] = 0;
+    mapping.column[FieldPrice1] = 1;
+    const ImportPlan plan = planImport(book.sheets.at(0), mapping);
+    if (reason.isEmpty()) {
+        QCOMPARE(plan.skipped.size(), size_t(0));
+        QCOMPARE(plan.items.at(0).prices[0], price);
+    } else {
+        QCOMPARE(plan.items.size(), size_t(0));
+        QCOMPARE(plan.skipped.at(0).reason, reason);
+    }
+}
+
+void TestSheets::csvQuoteNeverClosed_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::newRow("third line") << QByteArray("Наименование;Цена\nДом;5\n\"Сад;6\nЛес;7\nПоле;8\n") << 3;
+    QTest::newRow("after a field of two lines, CRLF")
+        << QByteArray("\"Дом\r\nс садом\";5\r\nЛес;7\r\nПоле;\"8\r\n") << 4;
+    QTest::newRow("old Mac line ends") << QByteArray("Дом;5\r\"Лес;7\r") << 2;
+}
+
+void TestSheets::csvQuoteNeverClosed() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("a.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QCOMPARE(readError(path),
+             u8("Кавычка, открытая в строке %1, нигде не закрыта: такую таблицу программа не читает").arg(line));
+}
+
+void TestSheets::emptyFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("nothing") << u8("a.csv") << QByteArray();
+    QTest::newRow("line breaks and a byte order mark") << u8("a.txt") << QByteArray("\xEF\xBB\xBF\r\n\n\n");
+    QTest::newRow("book without cells") << u8("a.xlsx") << QByteArray("<worksheet><sheetData/></worksheet>");
+}
+
+void TestSheets::emptyFile() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name.endsWith(u8(".xlsx"))) {
+        writeBook(path, content);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(readError(path), u8("Файл пуст: в нём нет ни одной строки."));
+}
+
+void TestSheets::wellPackedSheetIsRead() {
+    // 5 MB of rows that repeat themselves pack into a few kilobytes, far past a hundred times.
+    const QByteArray row = "<row><c t='inlineStr'><is><t>Стул</t></is></c><c><v>100</v></c></row>";
+    const int rows = 5 * 1024 * 1024 / int(row.size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("a.xlsx"));
+    writeBook(path, "<worksheet><sheetData>" + row.repeated(rows) + "</sheetData></worksheet>");
+    QVERIFY(QFileInfo(path).size() < 50 * 1024);
+    const Workbook book = readSpreadsheet(path);
+    QCOMPARE(book.sheets.at(0).rows.size(), size_t(rows));
+    QCOMPARE(book.sheets.at(0).rows.back(), test::strings({"Стул", "100"}));
+}
+
 void TestSheets::planSkipsRowsWithReasons() {
     Sheet sheet;
     sheet.rows = {test::strings({"Наименование", "Цена 1", "Оценка"}),
@@ -260,20 +404,25 @@ void TestSheets::planSkipsRowsWithReasons() {
                   {},
                   test::strings({"", "5"}),
                   test::strings({"Машина", "12 тыс."}),
-                  test::strings({"Лодка", "", ""})};
+                  test::strings({"Лодка", "", ""}),
+                  QStringList{QString(101, u'д'), u8("5")},
+                  QStringList{QString(100, u'с'), u8("5")}};
     ImportMapping mapping;
     mapping.header = true;
     mapping.column[FieldName] = 0;
     mapping.column[FieldPrice1] = 1;
     mapping.column[FieldValuation] = 2;
     const ImportPlan plan = planImport(sheet, mapping);
-    QCOMPARE(plan.items.size(), size_t(2));
+    QCOMPARE(plan.items.size(), size_t(3));
+    QCOMPARE(plan.items[2].name, QString(100, u'с'));
     QCOMPARE(plan.items[0].name, u8("Дом"));
     QCOMPARE(plan.items[0].prices[0], QVariant(1250000.5));
     QCOMPARE(plan.items[0].valuation, u8("отчёт"));
     QVERIFY(plan.items[1].prices[0].isNull());
     QVERIFY(plan.items[1].valuation.isEmpty());
-    QCOMPARE(plan.skipped.size(), size_t(2));
+    QCOMPARE(plan.skipped.size(), size_t(3));
+    QCOMPARE(plan.skipped[2].row, 7);
+    QCOMPARE(plan.skipped[2].reason, u8("наименование длиннее 100 знаков"));
     QCOMPARE(plan.skipped[0].row, 4);
     QCOMPARE(plan.skipped[0].reason, u8("нет наименования"));
     QCOMPARE(plan.skipped[1].row, 5);
@@ -287,11 +436,12 @@ void TestSheets::headingsGuessTheColumns() {
         test::strings({"1", "Дом", "5", "6", "7", "", ""})};
     QVERIFY(guessHeader(sheet));
     const ImportMapping mapping = guessMapping(sheet, true, u8("Иванов"), u8("Петрова"));
-    QCOMPARE(mapping.column, (std::array<int, FieldCount>{1, 2, 3, 4, 6, 5}));
+    QCOMPARE(mapping.column, (std::array<int, FieldCount>{1, 2, 3, 4, 6, 5, -1, -1, -1}));
     Sheet plain;
     plain.rows = {test::strings({"Дом", "5"}), test::strings({"Сад", "6"})};
     QVERIFY(!guessHeader(plain));
-    QCOMPARE(guessMapping(plain, false, {}, {}).column, (std::array<int, FieldCount>{-1, -1, -1, -1, -1, -1}));
+    QCOMPARE(guessMapping(plain, false, {}, {}).column,
+             (std::array<int, FieldCount>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 QTEST_GUILESS_MAIN(TestSheets)

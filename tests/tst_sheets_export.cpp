@@ -199,7 +199,7 @@ void TestSheetsExport::roundTrip() {
         const sheets::Sheet& sheet = book.sheets[0];
         QVERIFY(sheets::guessHeader(sheet));
         const sheets::ImportMapping mapping = sheets::guessMapping(sheet, true, data.party1, data.party2);
-        QCOMPARE(mapping.column, (std::array<int, sheets::FieldCount>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(mapping.column, (std::array<int, sheets::FieldCount>{1, 2, 3, 4, 5, 6, -1, -1, -1}));
         const sheets::ImportPlan plan = sheets::planImport(sheet, mapping);
         QCOMPARE(plan.items.size(), data.items.size());
         for (size_t i = 0; i < plan.items.size(); ++i) {

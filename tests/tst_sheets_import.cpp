@@ -93,6 +93,7 @@ private slots:
     void importFromXlsxIsOneUndoStep();
     void chosenSheetAndColumns();
     void cancelWritesNothing();
+    void refusedFileWritesNothing_data();
     void refusedFileWritesNothing();
     void pasteOpensTheImport();
 };
@@ -218,19 +219,34 @@ void TestSheetsImport::cancelWritesNothing() {
     QVERIFY(c.program->state.caseSaved);
 }
 
+void TestSheetsImport::refusedFileWritesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // %1: the file's path
+    QTest::newRow("text named xlsx") << u8("fake.xlsx") << QByteArray("Наименование;Цена 1\nДом;5\n")
+                                     << u8("Файл «%1» не удалось прочитать: это не книга Excel (.xlsx).");
+    QTest::newRow("empty file") << u8("empty.csv") << QByteArray("\n\n") << u8("Файл пуст: в нём нет ни одной строки.");
+    QTest::newRow("quote never closed")
+        << u8("quote.csv") << QByteArray("Наименование;Цена 1\n\"Дом;5\nСад;6\n")
+        << u8("Кавычка, открытая в строке 2, нигде не закрыта: такую таблицу программа не читает.");
+}
+
 void TestSheetsImport::refusedFileWritesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
     ImportCase c;
-    const QString path = c.tp.path(QStringLiteral("fake.xlsx"));
+    const QString path = c.tp.path(name);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Наименование;Цена 1\nДом;5\n");
+    file.write(content);
     file.close();
     c.tp.dialogs.nextFileNames.push_back(path);
     c.action("File_Import")->trigger();
     QVERIFY(c.tp.dialogs.dialogsShown.isEmpty());
     QCOMPARE(c.tp.dialogs.shown.size(), 1);
     QCOMPARE(c.tp.dialogs.shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(c.tp.dialogs.shown[0].text, u8("Файл «%1» не удалось прочитать: это не книга Excel (.xlsx).").arg(path));
+    QCOMPARE(c.tp.dialogs.shown[0].text, message.contains(u8("%1")) ? message.arg(path) : message);
     QCOMPARE(storedRows(*c.program), QList<QVariantList>{OldRow});
     QCOMPARE(c.writer().stepCount(), 0);
 }

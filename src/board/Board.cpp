@@ -116,8 +116,10 @@ void Board::buildMenus() {
     QMenu* menu3 = popupMenu(QStringLiteral("PopupMenu3"), *m_right);
     m_MenuItem4 = menuItem(menu3, QStringLiteral("MenuItem4"), QStringLiteral("Стороне 1"), *m_right, *m_left);
     menuItem(menu3, QStringLiteral("MenuItem6"), undistributed, *m_right, *m_centre);
-    for (QMenu* menu : {menu1, menu2, menu3})
+    for (QMenu* menu : {menu1, menu2, menu3}) {
+        menu->addAction(m_commands.command(CommandId::Edit_Ownership));
         menu->addAction(m_commands.command(CommandId::Edit_ShareItem));
+    }
 }
 
 void Board::connectToolbar() {
@@ -204,6 +206,10 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     if (row < 0)
         return;
     const BoardRow& item = source.columnModel().row(row);
+    if (item.isPersonal()) {
+        refusePersonalMove(item);
+        return;
+    }
     // Stored first: a failed write leaves the board as it was. The board moves the row
     // itself, where it already knows it, so it skips its own announcement.
     m_data.writer().moveItem(m_state.divisionVariant, item.key, target.tag(), item.name, this);
@@ -221,6 +227,13 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     }
     target.columnModel().append(std::move(moved));
     SummStr();
+}
+
+void Board::refusePersonalMove(const BoardRow& item) {
+    const QString& owner = item.owner == layout::PersonalOf1 ? m_state.party1Name : m_state.party2Name;
+    emit moveRefused(QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить это "
+                                    "можно командой «Принадлежность…».")
+                         .arg(item.name, owner));
 }
 
 void Board::followChange(const store::CaseChange& change) {
@@ -287,7 +300,9 @@ void Board::placeItem(qint64 key) {
         const int row = view->columnModel().rowOfKey(key);
         if (row < 0)
             continue;
-        if (std::find(targets.begin(), targets.end(), view) != targets.end())
+        // A personal item stands after the others: one that becomes or stops being personal moves.
+        const bool samePlace = view->columnModel().row(row).isPersonal() == placed->row.isPersonal();
+        if (samePlace && std::find(targets.begin(), targets.end(), view) != targets.end())
             standing.emplace_back(view, row);
         else
             elsewhere = true;
@@ -315,6 +330,8 @@ void Board::SummStr() {
     m_state.share1Total = m_left->columnModel().sum();
     m_state.share2Total = m_right->columnModel().sum();
     m_totals->show(texts);
+    m_totals->showPersonal(personalLine(m_left->columnModel(), m_right->columnModel(), m_state.currencySuffix,
+                                        m_state.party1Name, m_state.party2Name));
     // The bar is drawn to the pixel: sums rounded to the cent are exact enough for it.
     m_totals->showShares(
         shareBar({m_state.share1Total.roundedToCents(), m_state.share2Total.roundedToCents(),

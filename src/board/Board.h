@@ -55,13 +55,19 @@ public:
     void ListView1DragDrop(BoardListView& target, BoardListView& source);
 
     BoardListView& list(int tag) const { return tag > 0 ? *m_left : (tag < 0 ? *m_right : *m_centre); }
-    int count(int tag) const { return list(tag).columnModel().count(); }
+    // The items the division counts in that list: personal items are not among them.
+    int count(int tag) const { return list(tag).columnModel().commonCount(); }
     void setPartyNames(const QString& party1, const QString& party2);
 
     // Selects the item in the list that shows it (party 1's for a split item) and gives
     // that list the focus; false when no list shows it.
     bool selectItem(qint64 key);
 
+signals:
+    // A move the board does not make, with the sentence that says why.
+    void moveRefused(const QString& message);
+
+public:
     bool itemSelected() const { return m_itemSelected; }
     const BoardListView* selectedList() const { return m_selectedList; }
 
@@ -84,6 +90,8 @@ private:
     void letWindowDecideWidths();
     void ListView2SelectItem(BoardListView& list, bool selected);
     void moveSelectedTo(BoardListView& target);
+    // A personal item is not divided: the move says so and leaves it where it is.
+    void refusePersonalMove(const BoardRow& item);
     BoardListView* sourceOfDrop(const QDropEvent& event) const;
     store::Database& connection();
     // The lists follow every change of the case that the board did not make itself.

@@ -1,8 +1,11 @@
 #include "board/BoardColumnModel.h"
 
+#include "store/ItemValue.h"
+
 #include <QLocale>
 #include <QMimeData>
 
+#include <algorithm>
 #include <map>
 
 namespace ravnobor::board {
@@ -13,10 +16,15 @@ void BoardColumnModel::replaceRows(std::vector<BoardRow> rows) {
     beginResetModel();
     m_sum = Money();
     m_partSum = split::ExactAmount();
+    m_personalCount = 0;
+    m_personalSum = Money();
     // Split items are summed share by share: a few exact fractions instead of one per item.
     std::map<std::pair<std::int64_t, std::int64_t>, Money> byShare;
     for (const BoardRow& r : rows) {
-        if (!r.share)
+        if (r.isPersonal()) {
+            ++m_personalCount;
+            m_personalSum += r.price.value_or(Money());
+        } else if (!r.share)
             m_sum += priceOf(r);
         else if (r.price)
             byShare[{r.share->numerator(), r.share->denominator()}] += *r.price;
@@ -30,6 +38,11 @@ void BoardColumnModel::replaceRows(std::vector<BoardRow> rows) {
 }
 
 void BoardColumnModel::addToSum(const BoardRow& row, int sign) {
+    if (row.isPersonal()) {
+        m_personalCount += sign;
+        m_personalSum += sign > 0 ? row.price.value_or(Money()) : -row.price.value_or(Money());
+        return;
+    }
     if (!row.share) {
         m_sum += sign > 0 ? priceOf(row) : -priceOf(row);
         return;
@@ -57,21 +70,24 @@ QString shareLabel(const Share& share, bool party1) {
 
 QString BoardColumnModel::caption(int row) const {
     const BoardRow& item = m_rows[row];
+    if (item.isPersonal())
+        return item.name + QStringLiteral(" (личное)");
     if (!item.share)
         return item.name;
     return item.name + QStringLiteral(" (") + shareLabel(*item.share, m_tag >= 0) + u')';
 }
 
 void BoardColumnModel::append(BoardRow row) {
-    const int at = count();
+    // The personal items stay the last rows.
+    const int at = row.isPersonal() ? count() : commonCount();
     beginInsertRows({}, at, at);
     addToSum(row, 1);
-    m_rows.push_back(std::move(row));
+    m_rows.insert(at, std::move(row));
     endInsertRows();
 }
 
 void BoardColumnModel::insertInKeyOrder(BoardRow row) {
-    const int at = m_rows.keyOrderRow(row.key);
+    const int at = std::min(m_rows.keyOrderRow(row.key), commonCount());
     beginInsertRows({}, at, at);
     addToSum(row, 1);
     m_rows.insert(at, std::move(row));
@@ -128,6 +144,13 @@ QVariant BoardColumnModel::data(const QModelIndex& index, int role) const {
         return index.column() == NameColumn ? caption(index.row()) : priceText(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == PriceColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == PersonalRole)
+        return row(index.row()).isPersonal();
+    if (role == Qt::ToolTipRole) {
+        const BoardRow& item = row(index.row());
+        if (item.working)
+            return split::valueWorking(item.working->price, item.working->law);
+    }
     return {};
 }
 

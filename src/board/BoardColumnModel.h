@@ -18,12 +18,18 @@ class BoardColumnModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { NameColumn = 0, PriceColumn = 1, ColumnCount = 2 };
+    // True for a personal item's cells, which the list shows in the disabled text colour.
+    static constexpr int PersonalRole = Qt::UserRole + 1;
     static inline const QString MimeType = QStringLiteral("application/x-ravnobor-board-item");
 
     BoardColumnModel(int tag, QObject* parent = nullptr);
 
     int tag() const { return m_tag; }
     int count() const { return m_rows.size(); }
+    // The items the division counts: every row but the personal ones at the end.
+    int commonCount() const { return count() - m_personalCount; }
+    // The personal items' values, counted in no sum of the division.
+    Money personalSum() const { return m_personalSum; }
     // The exact sum of the list's prices, split items counted with this side's part.
     split::ExactAmount sum() const { return m_partSum + m_sum; }
     const BoardRow& row(int row) const { return m_rows[row]; }
@@ -61,13 +67,17 @@ public:
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 
 private:
-    static Money priceOf(const BoardRow& row) { return row.share ? Money() : row.price.value_or(Money()); }
+    static Money priceOf(const BoardRow& row) {
+        return row.share || row.isPersonal() ? Money() : row.price.value_or(Money());
+    }
     void addToSum(const BoardRow& row, int sign);
 
     int m_tag;
     BoardRows m_rows;
     Money m_sum;                  // whole items
     split::ExactAmount m_partSum; // parts of split items
+    int m_personalCount = 0;      // personal items, the last rows
+    Money m_personalSum;
     QString m_priceCaption = QStringLiteral("Цена");
     QByteArray m_dragToken;
 };

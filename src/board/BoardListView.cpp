@@ -8,10 +8,28 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace ravnobor::board {
+
+namespace {
+
+// A personal item is shown but not divided: its cells take the disabled text colour.
+class PersonalGreyDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(BoardColumnModel::PersonalRole).toBool())
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
+};
+
+} // namespace
 
 BoardListView::BoardListView(const QString& objectName, int tag, const QColor& colour, BoardDropHandler& drops,
                              QWidget* parent)
@@ -35,6 +53,7 @@ BoardListView::BoardListView(const QString& objectName, int tag, const QColor& c
     setContextMenuPolicy(Qt::CustomContextMenu);
     setTabKeyNavigation(false); // Tab goes to the next list, not the next cell
     setMinimumWidth(155);
+    setItemDelegate(new PersonalGreyDelegate(this));
 
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);

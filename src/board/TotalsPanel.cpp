@@ -149,6 +149,9 @@ TotalsPanel::TotalsPanel(QFrame& panel, const QString& party1Name, const QString
              m_edit16, QStringLiteral("Edit16"), 112, m_edit12, QStringLiteral("Edit12"), 303);
     partyRow(QStringLiteral("ToolBar2"), m_label8, QStringLiteral("Label8"), party2Name, QStringLiteral("Label13"),
              m_edit9, QStringLiteral("Edit9"), 114, m_edit10, QStringLiteral("Edit10"), 304);
+    m_personal = plainLabel(QStringLiteral("LabelPersonal"), QString(), &panel);
+    m_personal->hide();
+    column->addWidget(m_personal);
     m_name1Text = m_label14->text();
     m_name2Text = m_label8->text();
 }
@@ -172,6 +175,13 @@ void TotalsPanel::show(const TotalsTexts& t) {
     // After the fields: a name gets the room their texts leave.
     showName(m_label14, t.label14);
     showName(m_label8, t.label8);
+}
+
+void TotalsPanel::showPersonal(const QString& line) {
+    const QString shown = line.isEmpty() ? QString() : QStringLiteral("  ") + line;
+    if (m_personal->text() != shown)
+        m_personal->setText(shown);
+    m_personal->setVisible(!line.isEmpty());
 }
 
 void TotalsPanel::showShares(const ShareBar& bar) {

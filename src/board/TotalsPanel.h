@@ -21,6 +21,8 @@ public:
 
     void show(const TotalsTexts& texts);
     void showShares(const ShareBar& bar);
+    // The line about personal property under the totals; hidden when empty.
+    void showPersonal(const QString& line);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +46,7 @@ private:
     QLineEdit* m_edit12;
     QLineEdit* m_edit10;
     ShareChart* m_chart;
+    QLabel* m_personal;
 };
 
 } // namespace ravnobor::board

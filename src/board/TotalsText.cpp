@@ -43,4 +43,13 @@ TotalsTexts totalsTexts(const TotalsInput& in, const split::Share& share, const 
     return t;
 }
 
+QString personalLine(const BoardColumnModel& party1, const BoardColumnModel& party2, const QString& currencySuffix,
+                     const QString& party1Name, const QString& party2Name, const QLocale& locale) {
+    if (party1.count() == party1.commonCount() && party2.count() == party2.commonCount())
+        return {};
+    return QStringLiteral("Личное имущество, в раздел не входит: %1 %2, %3 %4")
+        .arg(party1Name, party1.personalSum().toAmountText(currencySuffix, locale), party2Name,
+             party2.personalSum().toAmountText(currencySuffix, locale));
+}
+
 } // namespace ravnobor::board

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardColumnModel.h"
 #include "store/ExactAmount.h"
 #include "store/Money.h"
 #include "store/Share.h"
@@ -40,5 +41,10 @@ inline const QString PayUpText = QStringLiteral("Доплатить до рав�
 TotalsTexts totalsTexts(const TotalsInput& input, const QLocale& locale = QLocale());
 // With party 1's share of the distributed part set by the case (equal shares give the texts above).
 TotalsTexts totalsTexts(const TotalsInput& input, const split::Share& share, const QLocale& locale = QLocale());
+
+// "Личное имущество, в раздел не входит: Иванов 100,00 руб., Петрова 0,00 руб.", from the
+// personal items at the end of the two side lists; empty when neither has any.
+QString personalLine(const BoardColumnModel& party1, const BoardColumnModel& party2, const QString& currencySuffix,
+                     const QString& party1Name, const QString& party2Name, const QLocale& locale = QLocale());
 
 } // namespace ravnobor::board

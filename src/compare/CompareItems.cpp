@@ -56,7 +56,8 @@ CompareItem compareItemOf(const board::PlacedBoardRow& inVariant1, const board::
     item.name = inVariant1.row.name;
     item.value = inVariant1.row.price;
     item.placement = {placementOf(inVariant1), placementOf(inVariant2)};
-    item.agreed = item.placement[0] == item.placement[1];
+    item.personal = inVariant1.row.isPersonal();
+    item.agreed = item.personal || item.placement[0] == item.placement[1];
     return item;
 }
 

@@ -34,6 +34,8 @@ struct CompareItem {
     QString name;
     std::optional<Money> value; // the item's value in the division on the chosen basis
     std::array<Placement, 2> placement;
+    // Personal property stays with its owner in both variants: agreed, valued in no sum, never moved.
+    bool personal = false;
     bool agreed = false; // both variants place it the same way
 };
 

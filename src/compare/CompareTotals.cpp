@@ -39,7 +39,8 @@ QString paymentText(const ExactAmount& party1, const ExactAmount& party2, const 
 } // namespace
 
 void CompareTotals::add(const CompareItem& item, int sign) {
-    const Money value = item.value.value_or(Money());
+    // Personal property is agreed by law and divided by neither variant.
+    const Money value = item.personal ? Money() : item.value.value_or(Money());
     for (int variant = 0; variant < 2; ++variant) {
         const auto parts = partsOf(item.placement[size_t(variant)], value);
         for (int party = 0; party < 2; ++party)

@@ -32,7 +32,8 @@ Compromise planCompromise(const std::vector<CompareItem>& items, int variant, co
     std::vector<const Placement*> nowInVariant;
     for (const CompareItem& item : items) {
         const Placement& placement = item.placement[size_t(variant)];
-        if (item.agreed && !placement.isSplit() && placement.tag == layout::Undistributed)
+        // Personal property, and what both leave undistributed, stay out of the division.
+        if (item.personal || (item.agreed && !placement.isSplit() && placement.tag == layout::Undistributed))
             continue;
         compromise.items.push_back(splitItemOf(item, variant));
         nowInVariant.push_back(&placement);

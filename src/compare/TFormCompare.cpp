@@ -276,7 +276,7 @@ void TFormCompare::ButtonCompromiseClick() {
         QStringLiteral("В какой вариант записать компромисс: «%1» или «%2»? Согласованное останется на местах, "
                        "спорное имущество будет распределено с наименьшей доплатой.")
             .arg(variants[0], variants[1]),
-        {variants[0], variants[1], QStringLiteral("Отмена")});
+        {variants[0], variants[1], QStringLiteral("Отмена")}, 0);
     if (variant < 0 || variant > 1)
         return;
     compare::Compromise compromise;

@@ -2,21 +2,18 @@
 
 #include "board/ShareChart.h"
 
-#include "documents/DocumentFile.h"
+#include "documents/DocumentHandOver.h"
 #include "documents/Documents.h"
 #include "services/AppState.h"
 #include "services/BoardView.h"
 #include "services/DesktopOpener.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
-#include "store/Error.h"
 #include "store/TDataModule1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QUrl>
 
 namespace ravnobor {
 
@@ -27,7 +24,7 @@ namespace {
 std::vector<BoardLine> boardLines(const BoardView& board, int tag) {
     std::vector<BoardLine> lines;
     for (const BoardView::ItemText& item : board.boardItems(tag))
-        lines.push_back({item.name, item.price});
+        lines.push_back({item.name, item.price, item.detail, item.personal});
     return lines;
 }
 
@@ -62,19 +59,8 @@ QString DocumentCommands::templatePath(const QString& fileName) const {
     return m_paths.appDir + u'/' + fileName;
 }
 
-QString DocumentCommands::savedCaseFile() const {
-    const QString& caseFile = m_state.caseFileName;
-    const bool neverSaved = caseFile == m_paths.templatePath() || caseFile == AppState::NoCaseSentinel;
-    return neverSaved ? QString() : caseFile;
-}
-
 void DocumentCommands::handOver(const WordDocument& document, const QString& documentName) {
-    const QString path =
-        saveAsNewDocument(document.toDocx(), m_state.documentsFolder, documentFileName(savedCaseFile(), documentName));
-    if (!m_desktop.openUrl(QUrl::fromLocalFile(path)))
-        throw Error(QStringLiteral("Документ сохранён в файле «%1», но открыть его не удалось. "
-                                   "Откройте этот файл в текстовом редакторе")
-                        .arg(QDir::toNativeSeparators(path)));
+    handOverDocument(document, documentName, m_state, m_paths, m_desktop);
 }
 
 void DocumentCommands::ToolButton14Click() {

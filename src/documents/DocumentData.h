@@ -16,7 +16,12 @@ namespace ravnobor::documents {
 struct BoardLine {
     QString name;
     QString price; // empty when the item has no price
+    // Under an item whose value in the division is not its price: its price, lien and part.
+    QString detail = {};
+    bool personal = false; // listed after the divided items, counted in no total
 };
+
+inline const QString PersonalHeading = QStringLiteral("Личное имущество стороны (в раздел не входит)");
 
 struct DivisionReportData {
     QString description; // the case's description; a line under the title when not empty
@@ -39,6 +44,7 @@ struct DivisionReportData {
 // One row of the property table, as stored.
 struct PropertyListItem {
     QVariant name, price1, price2, agreedPrice, valuation, notes;
+    QVariant owner = {}, lien = {}, notDivided = {}; // null in a list made without them
 };
 
 struct GeneralListData {

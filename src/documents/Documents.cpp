@@ -4,6 +4,7 @@
 
 #include "store/Dataset.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 #include "store/ShareTotals.h"
@@ -62,13 +63,29 @@ QString ColumnText::operator()(const QVariant& stored, std::optional<Money>* num
 namespace {
 
 // Number, name and price of row i of one side, or three empty cells past its end.
+// The side's lines with the heading of its personal property before the first personal item.
+std::vector<BoardLine> withPersonalHeading(const std::vector<BoardLine>& items) {
+    std::vector<BoardLine> out;
+    for (const BoardLine& item : items) {
+        if (item.personal && (out.empty() || !out.back().personal))
+            out.push_back({PersonalHeading, QString(), QString(), true});
+        out.push_back(item);
+    }
+    return out;
+}
+
 void typeBoardSide(WordDocument& document, size_t i, const std::vector<BoardLine>& items) {
     const bool present = i < items.size();
-    if (present)
+    const bool heading = present && items[i].personal && items[i].name == PersonalHeading && items[i].price.isEmpty();
+    if (present && !heading)
         document.typeText(QString::number(i + 1));
     document.moveRightCell();
     if (present)
         document.typeText(items[i].name);
+    if (present && !items[i].detail.isEmpty()) {
+        document.typeParagraph();
+        document.typeText(items[i].detail);
+    }
     document.moveRightCell();
     if (present)
         document.typeText(items[i].price);
@@ -111,12 +128,14 @@ void fillDivisionReport(WordDocument& document, const DivisionReportData& data, 
     document.moveDown();
     document.moveLeftCell();
 
-    const size_t rows = std::max(data.party1Items.size(), data.party2Items.size());
+    const std::vector<BoardLine> items1 = withPersonalHeading(data.party1Items);
+    const std::vector<BoardLine> items2 = withPersonalHeading(data.party2Items);
+    const size_t rows = std::max(items1.size(), items2.size());
     for (size_t i = 0; i < rows; ++i) {
         document.setReplaceSelection(true);
-        typeBoardSide(document, i, data.party1Items);
+        typeBoardSide(document, i, items1);
         document.moveRightCell(); // the empty cell between the shares
-        typeBoardSide(document, i, data.party2Items);
+        typeBoardSide(document, i, items2);
     }
 
     // The totals row.
@@ -168,6 +187,21 @@ Money priceValue(const QVariant& stored, const QString& column, const PropertyLi
         .value_or(Money{});
 }
 
+// The line under an item's name when the law changes anything about it: "личное Иванов И. И.;
+// обременение 3200000 руб.; не делится 1/10". Only a case that uses them gets such lines.
+QString lawLine(const PropertyListItem& item, const GeneralListData& data, const QLocale& locale) {
+    QStringList parts;
+    const qint64 owner = item.owner.toLongLong();
+    if (owner == layout::PersonalOf1 || owner == layout::PersonalOf2)
+        parts << store::ownershipText(int(owner), data.party1Name, data.party2Name);
+    if (!item.lien.isNull())
+        parts << QStringLiteral("обременение ") + store::plainNumberText(item.lien, locale) + u' ' +
+                     data.currencySuffix;
+    if (!item.notDivided.isNull() && !item.notDivided.toString().trimmed().isEmpty())
+        parts << QStringLiteral("не делится ") + item.notDivided.toString().trimmed();
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 std::vector<PropertyListItem> readPropertyItems(store::Dataset& list) {
@@ -176,11 +210,18 @@ std::vector<PropertyListItem> readPropertyItems(store::Dataset& list) {
     const int name = column(layout::ColName), price1 = column(layout::ColPrice1), price2 = column(layout::ColPrice2),
               agreed = column(layout::ColAgreedPrice), valuation = column(layout::ColValuation),
               notes = column(layout::ColNotes);
+    std::array<int, 3> law{-1, -1, -1};
+    for (int pos = 0; pos < list.columnCount(); ++pos)
+        for (size_t i = 0; i < law.size(); ++i)
+            if (list.columnName(pos) == layout::LawColumnNames[i])
+                law[i] = pos;
+    const auto lawValue = [&](int row, size_t i) { return law[i] < 0 ? QVariant() : list.value(row, law[i]); };
     std::vector<PropertyListItem> items;
     items.reserve(size_t(list.recordCount()));
     for (int row = 0; row < list.recordCount(); ++row) {
         items.push_back({list.value(row, name), list.value(row, price1), list.value(row, price2),
-                         list.value(row, agreed), list.value(row, valuation), list.value(row, notes)});
+                         list.value(row, agreed), list.value(row, valuation), list.value(row, notes), lawValue(row, 0),
+                         lawValue(row, 1), lawValue(row, 2)});
     }
     list.close();
     return items;
@@ -220,7 +261,15 @@ void fillGeneralList(WordDocument& document, const GeneralListData& data, const 
     for (const PropertyListItem& item : data.items) {
         document.typeText(QString::number(number));
         document.moveRightCell();
-        typeCell(item.name);
+        const QString law = lawLine(item, data, locale);
+        if (!law.isEmpty()) {
+            document.typeText(columnText(item.name));
+            document.typeParagraph();
+            document.typeText(law);
+            document.moveRightCell();
+        } else {
+            typeCell(item.name);
+        }
         typePrice(item.price1, sum1, layout::ColPrice1, item);
         typePrice(item.price2, sum2, layout::ColPrice2, item);
         typePrice(item.agreedPrice, sumAgreed, layout::ColAgreedPrice, item);
@@ -246,7 +295,15 @@ void fillPartyList(WordDocument& document, const PartyListData& data, const QLoc
     document.typeParagraph();
     // The price stands at the right margin behind dots, however long the name.
     document.setRightTabStopWithDots();
+    bool personalShown = false;
     for (const BoardLine& item : data.items) {
+        if (item.personal && !personalShown) {
+            personalShown = true;
+            document.typeParagraph();
+            typeBold(document, PersonalHeading);
+            document.toggleBold();
+            document.typeParagraph();
+        }
         if (item.price.isEmpty()) {
             document.typeText(item.name + u'\t'); // no price, so no currency either
         } else {
@@ -255,6 +312,10 @@ void fillPartyList(WordDocument& document, const PartyListData& data, const QLoc
             document.typeText(u' ' + currencySuffix);
         }
         document.typeParagraph();
+        if (!item.detail.isEmpty()) {
+            document.typeText(item.detail);
+            document.typeParagraph();
+        }
     }
     document.typeText(QStringLiteral("Итого: ") + data.total.toAmountText(currencySuffix, locale));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/OoxmlPackage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,7 +25,7 @@ public:
     static WordDocument fromTemplate(const QString& templatePath);
     // A new document from the built-in blank template (one empty paragraph).
     static WordDocument blank();
-    // A new document from a package made in code, such as a blank one with a table.
+    // A new document from a package the program built itself.
     static WordDocument fromPackage(OoxmlPackage package);
 
     WordDocument(WordDocument&&) noexcept;

@@ -2,6 +2,7 @@
 
 #include "store/Dataset.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 
@@ -35,6 +36,33 @@ QString textOf(const store::Dataset& list, int row, const QString& column) {
     return list.value(row, list.columnIndex(column)).toString();
 }
 
+bool hasLawColumns(const store::Dataset& list) {
+    for (int pos = 0; pos < list.columnCount(); ++pos)
+        if (list.columnName(pos) == layout::OwnershipColumn)
+            return true;
+    return false;
+}
+
+// The three values as stored; an Error names the field for a text that does not fit.
+std::array<QVariant, 3> lawValues(const ItemFields& item) {
+    return {item.owner == layout::Common ? QVariant() : QVariant(qint64(item.owner)), store::lienFromText(item.lien),
+            store::notDividedFromText(item.notDivided)};
+}
+
+// A personal item is undistributed and whole in both variants, for readers that know nothing of ownership.
+void writeLaw(store::Dataset& list, const ItemFields& item) {
+    const std::array<QVariant, 3> values = lawValues(item);
+    for (size_t i = 0; i < values.size(); ++i)
+        list.setFieldByName(layout::LawColumnNames[i], values[i]);
+    if (item.owner == layout::Common)
+        return;
+    for (int variant = 0; variant < 2; ++variant) {
+        list.setFieldByName(layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))],
+                            QVariant(qint64(layout::Undistributed)));
+        list.setFieldByName(layout::itemShareColumn(variant), QVariant());
+    }
+}
+
 } // namespace
 
 ItemFields itemForAdding() {
@@ -49,6 +77,11 @@ ItemFields readItem(const store::Dataset& list, int row, const QLocale& locale) 
         item.*price.text = store::plainNumberText(list.value(row, list.columnIndex(*price.column)), locale);
     item.valuation = textOf(list, row, ValuationColumn);
     item.notes = textOf(list, row, NotesColumn);
+    if (hasLawColumns(list)) {
+        item.owner = int(list.value(row, list.columnIndex(layout::OwnershipColumn)).toLongLong());
+        item.lien = store::plainNumberText(list.value(row, list.columnIndex(layout::LienColumn)), locale);
+        item.notDivided = textOf(list, row, layout::NotDividedColumn);
+    }
     return item;
 }
 
@@ -62,6 +95,7 @@ void checkItemPrices(const store::Dataset& list, const ItemFields& item) {
                             .arg(QString::fromUtf16(price.label), text));
         }
     }
+    lawValues(item);
 }
 
 void writeItem(store::Dataset& list, const ItemFields& item, bool adding) {
@@ -76,6 +110,8 @@ void writeItem(store::Dataset& list, const ItemFields& item, bool adding) {
             list.setFieldByName(*price.column, item.*price.text);
         list.setFieldByName(ValuationColumn, item.valuation);
         list.setFieldByName(NotesColumn, item.notes);
+        if (hasLawColumns(list))
+            writeLaw(list, item);
         list.post();
     } catch (...) {
         list.cancel();

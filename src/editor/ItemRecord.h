@@ -17,6 +17,9 @@ struct ItemFields {
     QString agreedPrice;
     QString valuation;
     QString notes;
+    int owner = 0;           // layout::Ownership
+    QString lien = {};       // as typed, empty for none
+    QString notDivided = {}; // the part that is not common, as typed
     bool operator==(const ItemFields&) const = default;
 };
 
@@ -27,13 +30,13 @@ ItemFields itemForAdding();
 // board's texts (1234,5) so that writing them back stores exactly the same number.
 ItemFields readItem(const store::Dataset& list, int row, const QLocale& locale = QLocale());
 
-// Refuses a price that the list cannot take before anything is written: the Error
-// names the dialog's field and the text typed into it.
+// Refuses a price, lien or part that the list cannot take before anything is written:
+// the Error names the dialog's field and the text typed into it.
 void checkItemPrices(const store::Dataset& list, const ItemFields& item);
 
-// Writes the six columns by name, in the dialog's order, into a new row (adding) or
-// the current row (editing), posts the row and commits. Nothing is left half-written:
-// a failure cancels the row before the Error goes on.
+// Writes the six columns and the ownership, lien and not-divided part by name, in the dialog's order, into a new row
+// (adding) or the current row (editing), posts the row and commits. Nothing is left half-written: a failure cancels the
+// row before the Error goes on.
 void writeItem(store::Dataset& list, const ItemFields& item, bool adding);
 
 } // namespace ravnobor::editor

@@ -1,11 +1,13 @@
 #include "editor/TFormNewZap.h"
 
 #include "editor/ItemRecord.h"
+#include "editor/TFormMaternity.h"
 #include "help/Help.h"
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
 
@@ -28,8 +30,9 @@ TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data
     setWindowTitle(QStringLiteral("Введите новую запись"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(358, 317);
+    setFixedSize(358, 446);
     buildControls();
+    buildLawControls();
 
     for (CommandId add : {CommandId::Edit_NewItem, CommandId::SB_New})
         commands.onTriggered(add, [this] { SB_NewClick(); });
@@ -113,13 +116,46 @@ void TFormNewZap::buildControls() {
     setTabOrder(ComboBox_Oc, Button3);
 }
 
+void TFormNewZap::buildLawControls() {
+    auto* group = new QGroupBox(QStringLiteral("Раздел имущества"), this);
+    group->setObjectName(QStringLiteral("GroupBox2"));
+    group->setGeometry(4, 314, 350, 126);
+    addLabel(group, QStringLiteral("Label7"), layout::OwnershipColumn, {8, 20, 120, 16});
+    ComboBox_Own = new QComboBox(group);
+    ComboBox_Own->setObjectName(QStringLiteral("ComboBox_Own"));
+    ComboBox_Own->setGeometry(130, 16, 212, 24);
+    for (int owner : {layout::Common, layout::PersonalOf1, layout::PersonalOf2})
+        ComboBox_Own->addItem(store::ownershipText(owner, QStringLiteral("Сторона 1"), QStringLiteral("Сторона 2")));
+    addLabel(group, QStringLiteral("Label8"), layout::LienColumn, {8, 46, 150, 16});
+    Edit_Lien = addEdit(group, QStringLiteral("Edit_Lien"), {8, 64, 122, 24}, 40);
+    Lab4 = addLabel(group, QStringLiteral("Lab4"), QStringLiteral("руб."), {136, 68, 40, 16});
+    addLabel(group, QStringLiteral("Label9"), layout::NotDividedColumn, {180, 46, 160, 16});
+    Edit_NotDiv = addEdit(group, QStringLiteral("Edit_NotDiv"), {180, 64, 162, 24}, 40);
+    Button_Maternity = new QPushButton(QStringLiteral("Материнский капитал…"), group);
+    Button_Maternity->setObjectName(QStringLiteral("Button_Maternity"));
+    Button_Maternity->setGeometry(180, 94, 162, 27);
+    Button_Maternity->setAutoDefault(false);
+    FormMaternity = new TFormMaternity(m_dialogs, this);
+    connect(Button_Maternity, &QPushButton::clicked, this, [this] {
+        const QString part = FormMaternity->askPart();
+        if (!part.isEmpty())
+            Edit_NotDiv->setText(part);
+    });
+    setTabOrder(Button3, ComboBox_Own);
+    setTabOrder(ComboBox_Own, Edit_Lien);
+    setTabOrder(Edit_Lien, Edit_NotDiv);
+    setTabOrder(Edit_NotDiv, Button_Maternity);
+}
+
 void TFormNewZap::setPartyNames(const QString& party1, const QString& party2) {
     ComboBox_Oc->setItemText(0, party1);
     ComboBox_Oc->setItemText(1, party2);
+    ComboBox_Own->setItemText(layout::PersonalOf1, store::ownershipText(layout::PersonalOf1, party1, party2));
+    ComboBox_Own->setItemText(layout::PersonalOf2, store::ownershipText(layout::PersonalOf2, party1, party2));
 }
 
 void TFormNewZap::FormActivate() {
-    for (QLabel* label : {Lab1, Lab2, Lab3})
+    for (QLabel* label : {Lab1, Lab2, Lab3, Lab4})
         label->setText(m_state.currencySuffix);
 }
 
@@ -140,8 +176,12 @@ void TFormNewZap::keyPressEvent(QKeyEvent* event) {
 }
 
 editor::ItemFields TFormNewZap::fields() const {
-    return {Edit_Naim->text(),          Edit_C1->text(), Edit_C2->text(), Edit_CS->text(),
-            ComboBox_Oc->currentText(), Edit_Zam->text()};
+    editor::ItemFields item{Edit_Naim->text(),          Edit_C1->text(), Edit_C2->text(), Edit_CS->text(),
+                            ComboBox_Oc->currentText(), Edit_Zam->text()};
+    item.owner = ComboBox_Own->currentIndex();
+    item.lien = Edit_Lien->text();
+    item.notDivided = Edit_NotDiv->text();
+    return item;
 }
 
 void TFormNewZap::setFields(const editor::ItemFields& item) {
@@ -151,6 +191,9 @@ void TFormNewZap::setFields(const editor::ItemFields& item) {
     Edit_CS->setText(item.agreedPrice);
     ComboBox_Oc->setEditText(item.valuation);
     Edit_Zam->setText(item.notes);
+    ComboBox_Own->setCurrentIndex(item.owner);
+    Edit_Lien->setText(item.lien);
+    Edit_NotDiv->setText(item.notDivided);
 }
 
 bool TFormNewZap::runEntry(const editor::ItemFields& initial, const QString& caption,

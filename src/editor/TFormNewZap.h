@@ -14,6 +14,7 @@ class QPushButton;
 namespace ravnobor {
 
 class MainWindowCommands;
+class TFormMaternity;
 class UserDialogs;
 struct AppState;
 namespace store {
@@ -60,6 +61,13 @@ public:
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Отмена
     QPushButton* Button3 = nullptr; // Справка
+    // What the law makes of the item, below the rest.
+    QComboBox* ComboBox_Own = nullptr; // общее, личное <party 1>, личное <party 2>
+    QLineEdit* Edit_Lien = nullptr;
+    QLineEdit* Edit_NotDiv = nullptr;
+    QPushButton* Button_Maternity = nullptr; // "Материнский капитал…"
+    QLabel* Lab4 = nullptr;                  // the lien's currency
+    TFormMaternity* FormMaternity = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +77,7 @@ private:
     QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& at);
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& at, int maxLength);
     QPushButton* addButton(const QString& name, const QString& text, const QRect& at);
+    void buildLawControls();
 
     store::TDataModule1& m_data;
     const AppState& m_state;

@@ -13,7 +13,9 @@ class BoardView {
 public:
     struct ItemText {
         QString name;
-        QString price; // as the board shows it; empty when the item has no price
+        QString price;       // as the board shows it; empty when the item has no price
+        QString detail = {}; // the price, lien and part behind a value that is not the price
+        bool personal = false;
     };
     // The items of the column of that allocation tag, in list order.
     virtual std::vector<ItemText> boardItems(int tag) const = 0;

@@ -26,6 +26,26 @@ QMessageBox::StandardButton QtUserDialogs::message(QWidget* parent, QMessageBox:
     return QMessageBox::StandardButton(box.exec());
 }
 
+int QtUserDialogs::choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                          const QStringList& buttons, int defaultButton) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> pressed;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const bool last = i == buttons.size() - 1;
+        pressed.append(box.addButton(buttons[i], last ? QMessageBox::RejectRole
+                                                      : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole)));
+    }
+    if (pressed.isEmpty())
+        return -1;
+    box.setEscapeButton(pressed.constLast());
+    if (defaultButton >= 0 && defaultButton < pressed.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(pressed[defaultButton]));
+    box.exec();
+    const qsizetype index = pressed.indexOf(box.clickedButton());
+    return int(index < 0 ? pressed.size() - 1 : index);
+}
+
 namespace {
 
 QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
@@ -54,22 +74,6 @@ QString QtUserDialogs::saveFileName(QWidget* parent, const FileDialogRequest& re
 
 int QtUserDialogs::exec(QDialog& dialog) {
     return dialog.exec();
-}
-
-int QtUserDialogs::choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-                          const QStringList& buttons) {
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QList<QAbstractButton*> added;
-    for (qsizetype i = 0; i < buttons.size(); ++i)
-        added << box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
-    if (!added.isEmpty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
-        box.setEscapeButton(added.constLast());
-    }
-    box.exec();
-    const qsizetype pressed = added.indexOf(box.clickedButton());
-    return int(pressed >= 0 ? pressed : added.size() - 1);
 }
 
 } // namespace ravnobor

@@ -29,15 +29,15 @@ public:
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                                 const QString& text, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // A question answered with the program's own buttons, in this order: the index of the
+    // button pressed. Closing the box presses the last one, which must change nothing.
+    virtual int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                       const QStringList& buttons, int defaultButton) = 0;
     // An empty result means the dialog was cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows one of the program's own windows modally and returns its result.
     virtual int exec(QDialog& dialog) = 0;
-    // A question answered by one of the named buttons: the index of the one pressed, the
-    // last button's when the box is closed otherwise (name the cancelling one last).
-    virtual int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-                       const QStringList& buttons) = 0;
 
     // The general error box: the error's text (a full stop appended when its last
     // character sorts after one), the application title as caption, a stop icon.
@@ -50,11 +50,11 @@ public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons, int defaultButton) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;
-    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-               const QStringList& buttons) override;
 };
 
 } // namespace ravnobor

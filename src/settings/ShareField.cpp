@@ -1,6 +1,7 @@
 #include "settings/ShareField.h"
 
 #include "services/UserDialogs.h"
+#include "split/DebtShares.h"
 #include "split/SplitStore.h"
 #include "store/Share.h"
 
@@ -53,11 +54,23 @@ bool ShareField::acceptable(UserDialogs& dialogs, QWidget* parent) const {
     return false;
 }
 
-bool ShareField::store(store::CaseWriter& writer) {
+bool ShareField::store(store::Database& db, store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent,
+                       int priceBasis) {
     const QString typed = EditShare1->text().trimmed();
     if (typed == m_shown.trimmed() || !Share::isValid(typed))
         return false;
-    split::storeShareText(writer, typed);
+    // Debts divided by the old share follow the new one when the user wants, in the same step.
+    const Share old = split::caseShare(db);
+    std::vector<split::DebtItem> debts;
+    for (int variant = 0; variant < 2; ++variant)
+        for (split::DebtItem& debt : split::debtsOf(db, variant, priceBasis, &old))
+            debts.push_back(std::move(debt));
+    if (!debts.empty() &&
+        dialogs.message(parent, QMessageBox::Question, QStringLiteral("Вопрос"),
+                        QStringLiteral("Долги разделены по прежним долям дела. Разделить их по новым долям?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        debts.clear();
+    split::storeShareWithDebts(db, writer, typed, debts);
     m_shown = typed;
     return true;
 }

@@ -30,8 +30,9 @@ public:
     void load(store::Database& db);
     // A share, or empty; otherwise says what is wrong and returns false.
     bool acceptable(UserDialogs& dialogs, QWidget* parent) const;
-    // Stores what the user typed when it changed and is a share; true when it wrote.
-    bool store(store::CaseWriter& writer);
+    // Stores what the user typed when it changed and is a share; true when it wrote. Debts
+    // split by exactly the old share get the new one when the user says yes to the question.
+    bool store(store::Database& db, store::CaseWriter& writer, UserDialogs& dialogs, QWidget* parent, int priceBasis);
 
 private:
     void showOtherShare();

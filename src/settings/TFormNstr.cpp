@@ -3,10 +3,10 @@
 #include "services/AppState.h"
 #include "services/Centred.h"
 #include "services/MainWindowCommands.h"
+#include "services/RadioGroup.h"
 #include "services/UserDialogs.h"
 #include "settings/ColumnLengthValidator.h"
 #include "settings/PartyNames.h"
-#include "settings/RadioGroup.h"
 #include "settings/ShareField.h"
 #include "split/SplitStore.h"
 #include "store/Layout.h"
@@ -253,7 +253,7 @@ void TFormNstr::FormDeactivate() {
             throw;
         }
         settings.close();
-        m_share->store(m_data.writer());
+        m_share->store(m_data.connection(), m_data.writer(), m_dialogs, this, m_state.priceBasis);
         step.commit();
     }
     NewName_all();

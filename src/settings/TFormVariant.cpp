@@ -4,9 +4,9 @@
 #include "services/Centred.h"
 #include "services/MainWindowCommands.h"
 #include "services/OkButton.h"
+#include "services/RadioGroup.h"
 #include "services/UserDialogs.h"
 #include "settings/PartyNames.h"
-#include "settings/RadioGroup.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -13,15 +13,19 @@ class RecordReader {
 public:
     RecordReader(const QString& text, QChar delimiter) : m_text(text), m_delimiter(delimiter) {}
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // The line (from 1) where a quote opened that the text never closes; 0 while none.
+    qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
 
     QStringList next() {
         QStringList fields;
         QString field;
         bool quoted = false;
         bool fieldStarted = false;
+        qsizetype quoteLine = 0;
         const qsizetype size = m_text.size();
         while (m_pos < size) {
             const QChar c = m_text[m_pos++];
+            countLine(c);
             if (quoted) {
                 if (c != u'"') {
                     field += c;
@@ -34,27 +38,38 @@ public:
             } else if (c == u'"' && !fieldStarted) {
                 quoted = true;
                 fieldStarted = true;
+                quoteLine = m_line;
             } else if (c == m_delimiter) {
                 fields.append(field);
                 field.clear();
                 fieldStarted = false;
             } else if (c == u'\r' || c == u'\n') {
                 if (c == u'\r' && m_pos < size && m_text[m_pos] == u'\n')
-                    ++m_pos;
+                    countLine(m_text[m_pos++]);
                 break;
             } else {
                 field += c;
                 fieldStarted = true;
             }
         }
+        if (quoted)
+            m_unclosedQuoteLine = quoteLine;
         fields.append(field);
         return fields;
     }
 
 private:
+    // A line ends at a line feed, or at a carriage return that no line feed follows.
+    void countLine(QChar c) {
+        if (c == u'\n' || (c == u'\r' && (m_pos >= m_text.size() || m_text[m_pos] != u'\n')))
+            ++m_line;
+    }
+
     const QString& m_text;
     QChar m_delimiter;
     qsizetype m_pos = 0;
+    qsizetype m_line = 1;
+    qsizetype m_unclosedQuoteLine = 0;
 };
 
 constexpr int GuessRecords = 20;
@@ -91,6 +106,10 @@ Sheet readDelimited(const QString& text, QChar delimiter) {
         if (int(sheet.rows.size()) >= MaxRows)
             throw Error(QStringLiteral("В таблице больше %1 строк: такую таблицу программа не читает").arg(MaxRows));
         QStringList row = reader.next();
+        if (reader.unclosedQuoteLine() > 0)
+            throw Error(QStringLiteral("Кавычка, открытая в строке %1, нигде не закрыта: такую таблицу программа не "
+                                       "читает")
+                            .arg(reader.unclosedQuoteLine()));
         trimRow(row);
         cells += row.size();
         if (row.size() > MaxColumns || cells > MaxCells)

@@ -10,6 +10,8 @@
 #include "store/Error.h"
 #include "store/ExactAmount.h"
 #include "store/FileError.h"
+#include "store/ItemLaw.h"
+#include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 #include "store/SafeFile.h"
@@ -36,6 +38,26 @@ QString headingText(const QString& heading) {
 
 Money priceMoney(const ExportItem& item, int basis) {
     return store::storedPrice(item.prices[size_t(basis)], {item.name}).value_or(Money{});
+}
+
+// The item's value in the division on the basis, as the board sums it.
+Money valueMoney(const ExportItem& item, int basis) {
+    return split::divisionValueMoney(store::storedPrice(item.prices[size_t(basis)], {item.name}), item.law)
+        .value_or(Money{});
+}
+
+// Only a case that uses ownership, liens or parts gets their three columns; others stay as they were.
+bool usesLaw(const ExportCase& data) {
+    for (const ExportItem& item : data.items)
+        if (item.law.isPersonal() || item.law.changesValue())
+            return true;
+    return false;
+}
+
+QStringList lawFields(const ExportCase& data, const ExportItem& item, const QLocale& locale) {
+    return {store::ownershipText(item.law.owner, data.party1, data.party2),
+            item.law.lien ? item.law.lien->toPlainText(locale) : QString(),
+            item.law.notDivided ? item.law.notDivided->text() : QString()};
 }
 
 double moneyValue(Money money) {
@@ -114,6 +136,7 @@ void writePropertySheet(XlsxBook& book, const ExportCase& data) {
     for (int c = 0; c < headings.size(); ++c)
         writeText(sheet, 0, c, headings[c], book.bold);
     std::array<Money, 3> sums{};
+    const bool law = usesLaw(data);
     int row = 1;
     for (const ExportItem& item : data.items) {
         worksheet_write_number(sheet, lxw_row_t(row), 0, row, nullptr);
@@ -129,6 +152,13 @@ void writePropertySheet(XlsxBook& book, const ExportCase& data) {
         writeText(sheet, row, 6, item.notes);
         writeText(sheet, row, 7, receiverText(data, item, 0));
         writeText(sheet, row, 8, receiverText(data, item, 1));
+        if (law) {
+            writeText(sheet, row, 9, store::ownershipText(item.law.owner, data.party1, data.party2));
+            if (item.law.lien)
+                worksheet_write_number(sheet, lxw_row_t(row), 10, moneyValue(*item.law.lien), book.money);
+            if (item.law.notDivided)
+                writeText(sheet, row, 11, item.law.notDivided->text());
+        }
         ++row;
     }
     // The sums as formulas, with their values cached for readers that do not calculate.
@@ -228,10 +258,12 @@ std::vector<ExportItem> readExportItems(store::Database& db) {
     const std::array<int, 2> sharePositions = itemSharePositions(db);
     store::Statement select = db.prepare(
         QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
     std::vector<ExportItem> items;
     while (select.step()) {
         ExportItem item;
         item.name = select.value(layout::ColName).toString();
+        item.law = store::readItemLaw(select, lawPositions, item.name);
         for (size_t p = 0; p < PricePositions.size(); ++p) {
             item.prices[p] = select.value(PricePositions[p]);
             store::storedPrice(item.prices[p], {item.name}); // refuses a price that is no number
@@ -255,10 +287,14 @@ QStringList propertyHeadings(const ExportCase& data) {
     for (const int pos : HeadingPositions)
         headings << headingText(data.headings[size_t(pos)]);
     headings << QStringLiteral("Вариант 1") << QStringLiteral("Вариант 2");
+    if (usesLaw(data))
+        headings << layout::OwnershipColumn << layout::LienColumn << layout::NotDividedColumn;
     return headings;
 }
 
 QString receiverText(const ExportCase& data, const ExportItem& item, int variant) {
+    if (item.law.isPersonal())
+        return store::ownershipText(item.law.owner, data.party1, data.party2);
     if (const std::optional<Share>& share = item.shares[size_t(variant)])
         return QStringLiteral("%1 (%2), %3 (%4)")
             .arg(data.party1, board::shareLabel(*share, true), data.party2, board::shareLabel(*share, false));
@@ -276,7 +312,9 @@ std::vector<TotalsRow> totalsRows(const ExportCase& data, const QLocale& locale)
             input.party1Name = data.party1;
             input.party2Name = data.party2;
             for (const ExportItem& item : data.items) {
-                const Money price = priceMoney(item, basis);
+                if (item.law.isPersonal())
+                    continue; // not divided
+                const Money price = valueMoney(item, basis);
                 if (const std::optional<Share>& share = item.shares[size_t(variant)]) {
                     input.share1 = input.share1 + split::ExactAmount::partOf(*share, price);
                     input.share2 = input.share2 + split::ExactAmount::otherPartOf(*share, price);
@@ -331,6 +369,7 @@ QByteArray csvText(const ExportCase& data, const QLocale& locale) {
         text += quoted.join(delimiter) + QStringLiteral("\r\n");
     };
     line(propertyHeadings(data));
+    const bool law = usesLaw(data);
     std::array<Money, 3> sums{};
     int number = 0;
     for (const ExportItem& item : data.items) {
@@ -340,6 +379,8 @@ QByteArray csvText(const ExportCase& data, const QLocale& locale) {
             sums[size_t(p)] += priceMoney(item, p);
         }
         fields << item.valuation << item.notes << receiverText(data, item, 0) << receiverText(data, item, 1);
+        if (law)
+            fields << lawFields(data, item, locale);
         line(fields);
     }
     QStringList total{QStringLiteral("Итого"), QString()};

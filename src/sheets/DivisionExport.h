@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ItemLaw.h"
 #include "store/Money.h"
 #include "store/Share.h"
 
@@ -27,6 +28,7 @@ struct ExportItem {
     std::array<int, 2> tags{}; // the allocation tag in each division variant
     // An item split between the parties in a variant: party 1's share there.
     std::array<std::optional<Share>, 2> shares;
+    store::ItemLaw law; // ownership, lien and the part that is not common
 };
 
 struct ExportCase {

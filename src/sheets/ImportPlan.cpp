@@ -2,6 +2,7 @@
 
 #include "sheets/ImportNumber.h"
 #include "store/CaseWriter.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 
 #include <QStringList>
@@ -42,6 +43,12 @@ bool headingNames(const QString& heading, ImportField field, const QString& part
         return has(u"оценка");
     case FieldNotes:
         return has(u"заметки") || has(u"примечание");
+    case FieldOwnership:
+        return has(u"принадлежн");
+    case FieldLien:
+        return has(u"обременен") || has(u"ипотек");
+    case FieldNotDivided:
+        return has(u"не делится");
     default:
         return false;
     }
@@ -52,6 +59,40 @@ bool holdsNumber(const QStringList& row) {
         if (!text.trimmed().isEmpty() && importNumber(text).problem == ImportedNumber::None)
             return true;
     return false;
+}
+
+// The ownership, lien and not-divided part of a row, with the same refusals as typing them.
+void readLaw(const QStringList& row, const ImportMapping& mapping, ImportItem& item, QStringList& reasons) {
+    const auto& col = mapping.column;
+    const QString owner = cell(row, col[FieldOwnership]).simplified();
+    const QString lower = owner.toLower();
+    const auto names = [&lower](int party, const QString& name) {
+        return lower == QString::number(party) ||
+               lower == store::ownershipText(party, name, name).toLower().simplified();
+    };
+    if (names(layout::PersonalOf1, mapping.party1))
+        item.owner = qint64(layout::PersonalOf1);
+    else if (names(layout::PersonalOf2, mapping.party2))
+        item.owner = qint64(layout::PersonalOf2);
+    else if (!owner.isEmpty() && lower != QStringLiteral("общее") && lower != QStringLiteral("0"))
+        reasons
+            << QStringLiteral("в поле «%1» не «общее» и не «личное» стороны: «%2»").arg(layout::OwnershipColumn, owner);
+    const QString lienText = cell(row, col[FieldLien]);
+    const ImportedNumber lien = importNumber(lienText);
+    if (lien.problem == ImportedNumber::NotNumber)
+        reasons << QStringLiteral("в поле «%1» не число: «%2»").arg(layout::LienColumn, lienText);
+    else if (lien.problem == ImportedNumber::OutOfRange || (!lien.value.isNull() && lien.value.toDouble() < 0))
+        reasons
+            << QStringLiteral("в поле «%1» число меньше 0 или больше 10^15: «%2»").arg(layout::LienColumn, lienText);
+    else
+        item.lien = lien.value;
+    const QString part = cell(row, col[FieldNotDivided]).trimmed();
+    if (part.isEmpty())
+        return;
+    if (Share::isValid(part))
+        item.notDivided = part;
+    else
+        reasons << QStringLiteral("в поле «%1» не часть: «%2»").arg(layout::NotDividedColumn, part);
 }
 
 } // namespace
@@ -68,6 +109,12 @@ QString fieldLabel(ImportField field) {
         return layout::PropertyColumnNames[layout::ColAgreedPrice];
     case FieldValuation:
         return layout::PropertyColumnNames[layout::ColValuation];
+    case FieldOwnership:
+        return layout::OwnershipColumn;
+    case FieldLien:
+        return layout::LienColumn;
+    case FieldNotDivided:
+        return layout::NotDividedColumn;
     default:
         return layout::PropertyColumnNames[layout::ColNotes];
     }
@@ -87,12 +134,15 @@ bool guessHeader(const Sheet& sheet) {
 ImportMapping guessMapping(const Sheet& sheet, bool header, const QString& party1, const QString& party2) {
     ImportMapping mapping;
     mapping.header = header;
+    mapping.party1 = party1;
+    mapping.party2 = party2;
     if (!header || sheet.rows.empty())
         return mapping;
     const QStringList& headings = sheet.rows.front();
     std::vector<bool> taken(size_t(headings.size()), false);
     // Prices first: a heading "Цена 1 стороны Иванова" must not become the name.
-    for (const int field : {FieldPrice1, FieldPrice2, FieldAgreed, FieldValuation, FieldNotes, FieldName}) {
+    for (const int field : {FieldPrice1, FieldPrice2, FieldAgreed, FieldValuation, FieldNotes, FieldOwnership,
+                            FieldLien, FieldNotDivided, FieldName}) {
         for (int column = 0; column < headings.size(); ++column) {
             if (taken[size_t(column)] || !headingNames(headings[column], ImportField(field), party1, party2))
                 continue;
@@ -116,6 +166,8 @@ ImportPlan planImport(const Sheet& sheet, const ImportMapping& mapping) {
         item.name = cell(row, col[FieldName]);
         if (item.name.trimmed().isEmpty())
             reasons << QStringLiteral("нет наименования");
+        else if (item.name.size() > layout::NameLength) // cut, it would name another thing
+            reasons << QStringLiteral("наименование длиннее %1 знаков").arg(layout::NameLength);
         for (size_t p = 0; p < PriceFields.size(); ++p) {
             const QString text = cell(row, col[size_t(PriceFields[p])]);
             const ImportedNumber number = importNumber(text);
@@ -128,6 +180,7 @@ ImportPlan planImport(const Sheet& sheet, const ImportMapping& mapping) {
         }
         item.valuation = cell(row, col[FieldValuation]);
         item.notes = cell(row, col[FieldNotes]);
+        readLaw(row, mapping, item, reasons);
         if (reasons.isEmpty())
             plan.items.push_back(std::move(item));
         else
@@ -155,6 +208,8 @@ void writeImport(store::CaseWriter& writer, const std::vector<ImportItem>& items
     columns << valuation << notes;
     for (const QString& allocation : allocations)
         columns << allocation;
+    for (const QString& law : layout::LawColumnNames)
+        columns << law;
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(items.size());
     for (const ImportItem& item : items) {
@@ -163,6 +218,7 @@ void writeImport(store::CaseWriter& writer, const std::vector<ImportItem>& items
         row.push_back(textOrNull(item.valuation));
         row.push_back(textOrNull(item.notes));
         row.insert(row.end(), allocations.size(), QVariant(qint64(layout::Undistributed)));
+        row.insert(row.end(), {item.owner, item.lien, item.notDivided});
         rows.push_back(std::move(row));
     }
     store::CaseWriter::Step step(writer, QStringLiteral("импорт (%1)").arg(items.size()), -1, origin);

@@ -15,15 +15,29 @@ class CaseWriter;
 namespace ravnobor::sheets {
 
 // The fields of an item that an import fills, in the order of the dialog's combos.
-enum ImportField : int { FieldName, FieldPrice1, FieldPrice2, FieldAgreed, FieldValuation, FieldNotes, FieldCount };
+enum ImportField : int {
+    FieldName,
+    FieldPrice1,
+    FieldPrice2,
+    FieldAgreed,
+    FieldValuation,
+    FieldNotes,
+    FieldOwnership, // "общее", "личное <party>" or 0, 1, 2
+    FieldLien,
+    FieldNotDivided,
+    FieldCount
+};
 
 // The name a skip reason gives the field: "Наименование", "Цена 1", ...
 QString fieldLabel(ImportField field);
 
 // Which column (from 0) fills each field; -1 for none.
 struct ImportMapping {
-    std::array<int, FieldCount> column{-1, -1, -1, -1, -1, -1};
+    std::array<int, FieldCount> column{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool header = false; // the first row holds headings, not an item
+    // The parties' display names, which an ownership cell "личное <name>" names.
+    QString party1;
+    QString party2;
 };
 
 struct ImportItem {
@@ -31,6 +45,9 @@ struct ImportItem {
     std::array<QVariant, 3> prices; // null for an empty cell
     QString valuation;
     QString notes;
+    QVariant owner;      // null: common
+    QVariant lien;       // null for an empty cell
+    QVariant notDivided; // the part as typed; null for an empty cell
 };
 
 struct SkippedRow {

@@ -10,10 +10,9 @@ namespace ravnobor::sheets {
 
 namespace {
 
+// What an entry unpacks to decides, not how well it packed: a genuine sheet of repeated
+// rows packs a thousand times and more.
 constexpr zip_uint64_t MaxEntrySize = 1024ull * 1024 * 1024;
-constexpr zip_uint64_t MaxExpansion = 100;
-// Small entries cannot exhaust anything, and a tiny XML part often packs past 100 times.
-constexpr zip_uint64_t RatioFloor = 1024 * 1024;
 
 struct EntryCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -48,7 +47,7 @@ QByteArray SafeZip::read(const std::string& name) const {
         fail(QStringLiteral("нет части «%1»").arg(shown));
     if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
         fail(QStringLiteral("часть «%1» повреждена").arg(shown));
-    if (stat.size > MaxEntrySize || (stat.size > RatioFloor && stat.size / MaxExpansion > stat.comp_size))
+    if (stat.size > MaxEntrySize)
         fail(QStringLiteral("часть «%1» распаковывается в слишком большой объём (возможно, это «zip-бомба»)")
                  .arg(shown));
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(m_archive, stat.index, 0));

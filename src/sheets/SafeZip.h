@@ -10,8 +10,8 @@ struct zip;
 
 namespace ravnobor::sheets {
 
-// A zip archive read with care: an entry is read only up to its declared size and never
-// past 1 GB or 100 times its packed size, so a zip bomb is refused, not unpacked.
+// A zip archive read with care: an entry is read only up to its declared size, and one
+// that declares more than 1 GB is refused before it is unpacked, so a zip bomb costs nothing.
 // Every failure is an Error that names the file.
 class SafeZip {
 public:

@@ -45,7 +45,17 @@ bool isDelimitedTextFile(const QString& path) {
     return suffix != QStringLiteral("xlsx") && suffix != QStringLiteral("ods");
 }
 
-Workbook readSpreadsheet(const QString& path) {
+namespace {
+
+bool holdsAnyRow(const Workbook& workbook) {
+    for (const Sheet& sheet : workbook.sheets)
+        for (const QStringList& row : sheet.rows)
+            if (!row.isEmpty())
+                return true;
+    return false;
+}
+
+Workbook readByKind(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         throw refused(path, QStringLiteral("файл не найден"));
@@ -66,6 +76,16 @@ Workbook readSpreadsheet(const QString& path) {
     if (zip)
         throw refused(path, QStringLiteral("это архив, а не текстовая таблица"));
     return readText(path);
+}
+
+} // namespace
+
+Workbook readSpreadsheet(const QString& path) {
+    Workbook workbook = readByKind(path);
+    // The import's window would offer nothing to add.
+    if (!holdsAnyRow(workbook))
+        throw Error(QStringLiteral("Файл пуст: в нём нет ни одной строки."));
+    return workbook;
 }
 
 } // namespace ravnobor::sheets

@@ -57,10 +57,12 @@ QString columnLetters(int column) {
 
 namespace {
 
-constexpr std::array<const char16_t*, FieldCount> ComboNames = {u"ComboName",        u"ComboPrice1",    u"ComboPrice2",
-                                                                u"ComboPriceAgreed", u"ComboValuation", u"ComboNotes"};
-constexpr std::array<const char16_t*, FieldCount> FieldCaptions = {u"Наименование",       u"Цена 1", u"Цена 2",
-                                                                   u"Согласованная цена", u"Оценка", u"Заметки"};
+constexpr std::array<const char16_t*, FieldCount> ComboNames = {
+    u"ComboName",  u"ComboPrice1",    u"ComboPrice2", u"ComboPriceAgreed", u"ComboValuation",
+    u"ComboNotes", u"ComboOwnership", u"ComboLien",   u"ComboNotDivided"};
+constexpr std::array<const char16_t*, FieldCount> FieldCaptions = {
+    u"Наименование", u"Цена 1",         u"Цена 2",      u"Согласованная цена", u"Оценка",
+    u"Заметки",      u"Принадлежность", u"Обременение", u"Не делится"};
 
 int widestRow(const Sheet& sheet) {
     qsizetype widest = 0;
@@ -186,6 +188,8 @@ void TFormImport::fillFieldCombos(const ImportMapping& mapping) {
 ImportMapping TFormImport::mapping() const {
     ImportMapping mapping;
     mapping.header = CheckHeader->isChecked();
+    mapping.party1 = m_party1;
+    mapping.party2 = m_party2;
     for (int field = 0; field < FieldCount; ++field)
         mapping.column[size_t(field)] = fieldCombos[size_t(field)]->currentIndex() - 1;
     return mapping;

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "compare/TFormCompare.h"
+#include "court/ClaimCommands.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
@@ -13,6 +14,7 @@
 #include "settings/TFormVariant.h"
 #include "sheets/SheetCommands.h"
 #include "shell/TFormMain.h"
+#include "split/LawCommands.h"
 #include "split/TFormItemShare.h"
 #include "split/TFormSplit.h"
 #include "store/TDataModule1.h"
@@ -35,8 +37,10 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
     new TFormItemShare(main, main, data, state, dialogs, &main);
+    new LawCommands(main, main, data, state, dialogs, &main);
     new TFormSplit(main, data, state, dialogs, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
     connectCompare();

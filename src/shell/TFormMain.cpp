@@ -85,6 +85,9 @@ const CommandEntry Commands[] = {
     {CommandId::Edit_NewItem, u"Edit_NewItem", u"Добавить новое имущество", u"Добавить новое имущество", u"list-add",
      u""},
     {CommandId::Edit_ShareItem, u"Edit_ShareItem", u"Разделить в долях…", u"Разделить в долях", u"", u""},
+    {CommandId::Edit_Ownership, u"Edit_Ownership", u"Принадлежность…", u"Принадлежность", u"", u""},
+    {CommandId::Edit_DebtsByShares, u"Edit_DebtsByShares", u"Разделить долги по долям дела",
+     u"Разделить долги по долям дела", u"", u""},
     {CommandId::View_Panel, u"View_Panel", u"Панель инструментов", u"", u"", u"", CommandEntry::Checked},
     {CommandId::View_Stat, u"View_Stat", u"Статусная строка", u"", u"", u"", CommandEntry::Checked},
     {CommandId::Serv_SI, u"Serv_SI", u"Список имущества", u"Список имущества", u"view-list-details", u"",
@@ -98,6 +101,8 @@ const CommandEntry Commands[] = {
     {CommandId::N11, u"N11", u"Список имущества стороны 1", u"", u"", u""},
     {CommandId::N22, u"N22", u"Список имущества стороны 2", u"", u"", u""},
     {CommandId::ToolButton14, u"ToolButton14", u"Вариант раздела имущества", u"", u"", u""},
+    {CommandId::Doc_Claim, u"Doc_Claim", u"Цена иска и госпошлина…", u"", u"", u""},
+    {CommandId::Doc_Agreement, u"Doc_Agreement", u"Соглашение о разделе имущества", u"", u"", u""},
     {CommandId::Help_sod, u"Help_sod", u"Содержание", u"Помощь Содержание", u"help-contents", u"F1"},
     {CommandId::Help_Internet, u"Help_Internet", u"Страница программы в Internet", u"", u"", u""},
     {CommandId::Help_pis, u"Help_pis", u"Написать письмо разработчикам", u"", u"", u""},
@@ -131,10 +136,15 @@ std::vector<MenuLayout> menuLayout() {
          u"Файл",
          {C::File_Create, C::File_Open, Separator, C::File_Save, C::File_SaveAs, Separator, C::File_Import,
           C::File_Export, Separator, C::File_Exit}},
-        {u"MenuEdit", u"Правка", {C::Edit_Undo, C::Edit_Redo, Separator, C::Edit_NewItem, C::Edit_ShareItem}},
+        {u"MenuEdit",
+         u"Правка",
+         {C::Edit_Undo, C::Edit_Redo, Separator, C::Edit_NewItem, C::Edit_ShareItem, C::Edit_Ownership,
+          C::Edit_DebtsByShares}},
         {u"MenuView", u"Вид", {C::View_Panel, C::View_Stat}},
         {u"MenuServ", u"Сервис", {C::Serv_SI, C::Serv_Nastr, C::Serv_Variant, C::Serv_Compare, Separator, C::Serv_Val}},
-        {u"MenuDoc", u"Документы", {C::Doc_im, C::N11, C::N22, C::ToolButton14}},
+        {u"MenuDoc",
+         u"Документы",
+         {C::Doc_im, C::N11, C::N22, C::ToolButton14, Separator, C::Doc_Claim, C::Doc_Agreement}},
         {u"MenuHelp", u"Помощь", {C::Help_sod, Separator, C::Help_Internet, C::Help_pis, Separator, C::Help_o}},
     };
 }
@@ -610,6 +620,7 @@ bool TFormMain::FormCloseQuery() {
     if (!caseMayBeReplaced())
         return false;
     m_program.dataModule().ADODataSet1().close();
+    releaseCaseFile();
     return true;
 }
 

@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "shell/CaseFileStamp.h"
+#include "shell/CaseLock.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -191,8 +194,18 @@ private:
     QString askSaveFileName(const QString& proposed);
     void saveTo(const QString& target);
     FileDialogRequest caseFileDialog(const QString& caption, const QString& fileName) const;
+    // A case file another running program holds open (CaseLock): the user's answer.
+    enum class HeldFileAnswer { Open, OpenCopy, Cancel };
+    HeldFileAnswer askWhenHeldElsewhere(const QString& caseFile);
+    void holdCaseFile(const QString& caseFileName);
+    void releaseCaseFile();
+    // The file a Save writes, once the user has answered for a case file that another
+    // program wrote since this one read or wrote it; nothing when the Save is cancelled.
+    std::optional<QString> confirmedSaveTarget(const QString& target);
 
     std::unique_ptr<casefiles::WorkingCopy> m_workingCopy;
+    std::unique_ptr<casefiles::CaseLock> m_caseLock;       // beside the loaded case file
+    std::unique_ptr<casefiles::CaseFileStamp> m_caseStamp; // the case file as last read or written
     QString m_loadedCaseFileName; // the case now in the working copy; empty before the first load
 
     Program& m_program;

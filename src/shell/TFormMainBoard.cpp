@@ -3,6 +3,7 @@
 #include "settings/PartyNames.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
+#include "store/ItemValue.h"
 #include "store/TDataModule1.h"
 
 #include <QLabel>
@@ -12,6 +13,10 @@ namespace ravnobor {
 void TFormMain::buildBoard() {
     const board::BoardFrame frame{this, boardArea, Panel7, StBarMain, statusPanels, Label1, Label2};
     m_board = new board::Board(frame, *this, m_program.dataModule(), m_state);
+    connect(m_board, &board::Board::moveRefused, this, [this](const QString& message) {
+        m_program.dialogs.message(this, QMessageBox::Information, QStringLiteral("Внимание!"), message,
+                                  QMessageBox::Ok);
+    });
 }
 
 void TFormMain::InsertDann() {
@@ -41,8 +46,13 @@ std::vector<BoardView::ItemText> TFormMain::boardItems(int tag) const {
         return items;
     const board::BoardColumnModel& model = m_board->list(tag).columnModel();
     items.reserve(size_t(model.count()));
-    for (int row = 0; row < model.count(); ++row)
-        items.push_back({model.caption(row), model.priceText(row)});
+    for (int row = 0; row < model.count(); ++row) {
+        const board::BoardRow& item = model.row(row);
+        const QString detail = item.working
+                                   ? split::valueDetail(item.working->price, item.working->law, m_state.currencySuffix)
+                                   : QString();
+        items.push_back({model.caption(row), model.priceText(row), detail, item.isPersonal()});
+    }
     return items;
 }
 

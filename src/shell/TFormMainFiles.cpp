@@ -1,6 +1,8 @@
 // The case-file commands of the main window: start, load, save, title and status.
 #include "shell/CaseFileRules.h"
+#include "shell/CaseFileStamp.h"
 #include "shell/CaseFiles.h"
+#include "shell/CaseLock.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
 #include "store/Error.h"
@@ -70,13 +72,18 @@ bool TFormMain::offerRecovery() {
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
+    const HeldFileAnswer held =
+        record.caseFile.isEmpty() ? HeldFileAnswer::Open : askWhenHeldElsewhere(record.caseFile);
+    if (held == HeldFileAnswer::Cancel)
+        return false;
     try {
         m_workingCopy->prepareLeftBehind();
     } catch (const Error& e) {
         warnLoadFailed(e.message());
         return false;
     }
-    installPrepared(record.caseFile.isEmpty() ? m_program.paths.templatePath() : record.caseFile, false);
+    const bool named = !record.caseFile.isEmpty() && held == HeldFileAnswer::Open;
+    installPrepared(named ? record.caseFile : m_program.paths.templatePath(), false);
     return true;
 }
 
@@ -110,6 +117,14 @@ void TFormMain::NewFile() {
 bool TFormMain::loadCase(const QString& path) {
     if (!m_workingCopy)
         throw Error(QStringLiteral("Нет рабочей копии случая"));
+    const bool programFile = path == m_program.paths.templatePath();
+    const HeldFileAnswer held = programFile ? HeldFileAnswer::Open : askWhenHeldElsewhere(path);
+    if (held == HeldFileAnswer::Cancel)
+        return false;
+    // Taken before the copy: a write that comes in between is seen at Save, not lost.
+    std::optional<casefiles::CaseFileStamp> stamp;
+    if (!programFile && held == HeldFileAnswer::Open)
+        stamp = casefiles::CaseFileStamp::of(path);
     try {
         m_workingCopy->prepare(path);
     } catch (const Error& e) {
@@ -120,8 +135,42 @@ bool TFormMain::loadCase(const QString& path) {
         warnLoadFailed(reason);
         return false;
     }
+    if (held == HeldFileAnswer::OpenCopy) {
+        installPrepared(m_program.paths.templatePath()); // a case without a name: Save asks for one
+        return true;
+    }
     installPrepared(path);
+    if (stamp)
+        m_caseStamp = std::make_unique<casefiles::CaseFileStamp>(*stamp);
     return true;
+}
+
+TFormMain::HeldFileAnswer TFormMain::askWhenHeldElsewhere(const QString& caseFile) {
+    const std::optional<casefiles::LockOwner> holder = casefiles::otherHolder(caseFile);
+    if (!holder)
+        return HeldFileAnswer::Open;
+    const int answer = m_program.dialogs.choose(
+        this, QMessageBox::Warning, QStringLiteral("Вопрос"),
+        casefiles::heldElsewhereQuestion(caseFile, *holder, QLocale()),
+        {QStringLiteral("Открыть"), QStringLiteral("Открыть копию"), QStringLiteral("Отмена")}, 2);
+    return answer == 0 ? HeldFileAnswer::Open : answer == 1 ? HeldFileAnswer::OpenCopy : HeldFileAnswer::Cancel;
+}
+
+// The lock and the stamp follow the case file the working copy belongs to; the
+// template and a case without a name have neither.
+void TFormMain::holdCaseFile(const QString& caseFileName) {
+    m_caseStamp.reset();
+    if (m_caseLock && m_caseLock->caseFile() == caseFileName)
+        return;
+    // A case loaded or saved again keeps its lock, and the time it was opened.
+    m_caseLock.reset(); // first: the new lock may stand where the old one stood
+    if (caseFileName != m_program.paths.templatePath() && caseFileName != AppState::NoCaseSentinel)
+        m_caseLock = std::make_unique<casefiles::CaseLock>(caseFileName);
+}
+
+void TFormMain::releaseCaseFile() {
+    m_caseLock.reset();
+    m_caseStamp.reset();
 }
 
 void TFormMain::loadEmptyCase() {
@@ -137,6 +186,7 @@ void TFormMain::installPrepared(const QString& caseFileName, bool saved) {
     m_workingCopy->install();
     data.connectTo(m_workingCopy->path());
     data.writer().reset(saved); // the history belongs to the case
+    holdCaseFile(caseFileName);
     m_state.caseFileName = caseFileName;
     m_loadedCaseFileName = caseFileName;
     recountRecords();
@@ -240,8 +290,30 @@ void TFormMain::File_SaveClick() {
         m_state.caseFileName = chosen;
         m_state.saveDialogFileName = chosen;
     }
-    saveTo(m_state.saveDialogFileName);
+    const std::optional<QString> target = confirmedSaveTarget(m_state.saveDialogFileName);
+    if (!target)
+        return;
+    saveTo(*target);
     restore.keep();
+}
+
+std::optional<QString> TFormMain::confirmedSaveTarget(const QString& target) {
+    if (!m_caseStamp || !m_caseStamp->isOf(target) || !m_caseStamp->changedOnDisk())
+        return target;
+    const int answer = m_program.dialogs.choose(
+        this, QMessageBox::Warning, QStringLiteral("Вопрос"),
+        QStringLiteral("Файл «%1» изменён другой программой после того, как дело было открыто или сохранено. "
+                       "Перезаписать его?")
+            .arg(QFileInfo(target).fileName()),
+        {QStringLiteral("Перезаписать"), QStringLiteral("Сохранить как…"), QStringLiteral("Отмена")}, 2);
+    if (answer == 0)
+        return target;
+    if (answer != 1)
+        return std::nullopt;
+    const QString chosen = askSaveFileName(target);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return confirmedSaveTarget(chosen);
 }
 
 void TFormMain::File_SaveAsClick() {
@@ -279,6 +351,9 @@ void TFormMain::saveTo(const QString& target) {
     m_state.saveDialogFileName = target;
     data.writer().markClean();
     m_state.caseSaved = true;
+    holdCaseFile(target); // Save as takes the lock along to the new file
+    if (auto stamp = casefiles::CaseFileStamp::of(target))
+        m_caseStamp = std::make_unique<casefiles::CaseFileStamp>(*stamp);
     writeRecoveryRecord(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/CaseSchema.h"
 #include "store/Error.h"
+#include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 
@@ -56,7 +57,6 @@ std::vector<SplitItem> loadSplitItems(store::Database& db, int divisionVariant, 
         throw Error(QStringLiteral("В таблице «%1» меньше %2 столбцов")
                         .arg(layout::PropertyTable)
                         .arg(layout::PropertyColumnCount));
-    const QString& priceName = layout::PropertyColumnNames[size_t(pricePos)];
     // The item shares of the variant, by key; none in a case made before them.
     std::map<qint64, Share> shares;
     if (store::schema::hasColumn(db, layout::PropertyTable, layout::itemShareColumn(divisionVariant))) {
@@ -67,14 +67,24 @@ std::vector<SplitItem> loadSplitItems(store::Database& db, int divisionVariant, 
         while (split.step())
             shares.emplace(split.integer(0), Share::parse(split.text(1)));
     }
+    // Every price is the item's value in the division; a personal item is not divided.
+    const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
     std::vector<SplitItem> items;
     while (select.step()) {
         const QVariant name = select.value(layout::ColName);
+        const store::ItemLaw law = store::readItemLaw(select, lawPositions, name.toString());
+        if (law.isPersonal())
+            continue;
+        const auto valueOf = [&](int pos) {
+            const Money price = priceOf(select.value(pos), layout::PropertyColumnNames[size_t(pos)], name);
+            const bool empty = select.isNull(pos) || select.value(pos).toString().trimmed().isEmpty();
+            return split::divisionValueMoney(empty ? std::nullopt : std::optional<Money>(price), law).value_or(Money());
+        };
         SplitItem item;
         item.key = select.integer(layout::ColKey);
-        item.price = priceOf(select.value(pricePos), priceName, name);
-        item.price1 = priceOf(select.value(layout::ColPrice1), layout::PropertyColumnNames[layout::ColPrice1], name);
-        item.price2 = priceOf(select.value(layout::ColPrice2), layout::PropertyColumnNames[layout::ColPrice2], name);
+        item.price = valueOf(pricePos);
+        item.price1 = valueOf(layout::ColPrice1);
+        item.price2 = valueOf(layout::ColPrice2);
         item.allocation = layout::allocationTag(select.isNull(allocationPos) ? 0 : select.integer(allocationPos));
         if (const auto found = shares.find(item.key); found != shares.end()) {
             item.share = found->second;

@@ -5,6 +5,7 @@
 #include "services/Centred.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
+#include "split/DebtShares.h"
 #include "split/ShareBalance.h"
 #include "store/BoardStore.h"
 #include "store/Layout.h"
@@ -64,6 +65,7 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
     LabelBalance = plainLabel(QStringLiteral("LabelBalance"), this);
     LabelBalance->setWordWrap(true);
     ButtonBalance = button(QStringLiteral("ButtonBalance"), QStringLiteral("Уравнять"), this);
+    ButtonCaseShare = button(QStringLiteral("ButtonCaseShare"), QStringLiteral("По долям дела"), this);
     ButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
     ButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("Отмена"), this);
@@ -80,6 +82,7 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
     grid->addWidget(LabelPart2, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonBalance);
+    buttons->addWidget(ButtonCaseShare);
     buttons->addStretch(1);
     buttons->addWidget(ButtonOK);
     buttons->addWidget(ButtonCancel);
@@ -91,6 +94,8 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
 
     connect(EditItemShare1, &QLineEdit::textChanged, this, [this] { showParts(); });
     connect(ButtonBalance, &QPushButton::clicked, this, [this] { ButtonBalanceClick(); });
+    connect(ButtonCaseShare, &QPushButton::clicked, this,
+            [this] { EditItemShare1->setText(split::caseShareItemText(m_data.connection())); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -108,6 +113,16 @@ void TFormItemShare::Edit_ShareItemClick() {
     if (!placed)
         return;
     const board::BoardRow& item = placed->row;
+    if (item.isPersonal()) {
+        // Personal property is not divided, in shares either.
+        const QString& owner = item.owner == layout::PersonalOf1 ? state.party1Name : state.party2Name;
+        m_dialogs.message(this, QMessageBox::Information, QStringLiteral("Внимание!"),
+                          QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить "
+                                         "это можно командой «Принадлежность…».")
+                              .arg(item.name, owner),
+                          QMessageBox::Ok);
+        return;
+    }
     m_itemName = item.name;
     m_price = item.price;
     // The item's own part leaves the sums, wherever it stands now.

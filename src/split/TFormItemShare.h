@@ -46,6 +46,7 @@ public:
     QLabel* LabelPart2 = nullptr;
     QLabel* LabelBalance = nullptr;
     QPushButton* ButtonBalance = nullptr;
+    QPushButton* ButtonCaseShare = nullptr; // fills in the case's share of party 1
     QPushButton* ButtonOK = nullptr;
     QPushButton* ButtonCancel = nullptr;
 

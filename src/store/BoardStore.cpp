@@ -3,11 +3,15 @@
 #include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
 
 #include <QStringList>
 
+#include <array>
+#include <cmath>
+#include <iterator>
 #include <map>
 
 namespace ravnobor::board {
@@ -31,6 +35,8 @@ struct BoardColumns {
     int pricePos = 0;
     int allocationPos = 0;
     int sharePos = -1; // none in a working copy made without share columns
+    // Ownership, lien and not-divided part; none in a working copy made without them.
+    store::ItemLawPositions lawPos = {-1, -1, -1};
 };
 
 int variantOf(int allocationPos) {
@@ -64,7 +70,10 @@ BoardColumns boardColumns(store::Database& db, int pricePos, int allocationPos) 
                         .arg(layout::PropertyTable, layout::PropertyColumnNames[layout::ColName]));
     const int variant = variantOf(allocationPos);
     const int sharePos = variant >= 0 && variant < 2 ? int(names.indexOf(layout::itemShareColumn(variant))) : -1;
-    return {namePos, pricePos, allocationPos, sharePos};
+    BoardColumns columns{namePos, pricePos, allocationPos, sharePos};
+    for (size_t i = 0; i < columns.lawPos.size(); ++i)
+        columns.lawPos[i] = int(names.indexOf(layout::LawColumnNames[i]));
+    return columns;
 }
 
 PlacedBoardRow readBoardRow(const store::Statement& select, const BoardColumns& columns, ShareCache& shares) {
@@ -72,7 +81,16 @@ PlacedBoardRow readBoardRow(const store::Statement& select, const BoardColumns& 
     BoardRow& row = placed.row;
     row.key = select.integer(layout::ColKey);
     row.name = select.isNull(columns.namePos) ? QString() : select.text(columns.namePos);
-    row.price = store::storedPrice(select.value(columns.pricePos), {row.name});
+    const std::optional<Money> price = store::storedPrice(select.value(columns.pricePos), {row.name});
+    const store::ItemLaw law = store::readItemLaw(select, columns.lawPos, row.name);
+    row.price = split::divisionValueMoney(price, law);
+    if (law.changesValue() && price)
+        row.working = std::make_shared<const ValueWorking>(ValueWorking{price, law});
+    if (law.isPersonal()) {
+        row.owner = law.owner;
+        placed.tag = law.owner == layout::PersonalOf1 ? layout::ToParty1 : layout::ToParty2;
+        return placed;
+    }
     row.share = storedShare(select, columns.sharePos, row.name, shares);
     placed.tag = row.share || select.isNull(columns.allocationPos)
                      ? 0
@@ -88,15 +106,23 @@ BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos) {
     ShareCache shares;
     store::Statement select = db.prepare(
         QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    // Personal items stand after the others in their owner's list.
+    BoardContent personal;
     while (select.step()) {
         PlacedBoardRow placed = readBoardRow(select, columns, shares);
-        if (placed.row.share) {
+        if (placed.row.isPersonal()) {
+            personal.forTag(placed.tag).push_back(std::move(placed.row));
+        } else if (placed.row.share) {
             content.left.push_back(placed.row);
             content.right.push_back(std::move(placed.row));
         } else {
             content.forTag(placed.tag).push_back(std::move(placed.row));
         }
         ++content.rowCount;
+    }
+    for (std::vector<BoardRow>* side : {&content.left, &content.right}) {
+        std::vector<BoardRow>& own = side == &content.left ? personal.left : personal.right;
+        side->insert(side->end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     }
     return content;
 }

@@ -27,7 +27,8 @@ struct BoardContent {
 // A split item stands in both side lists; its share column is the variant's.
 
 // Every row of the property table in table order, placed by the sign of the
-// allocation at allocationPos, priced by the column at pricePos. A price that is no
+// allocation at allocationPos, valued by the price at pricePos as the law divides it
+// (split::divisionValue), a personal item after the others in its owner's list. A price that is no
 // number, or lies beyond the price limit, fails the load with a message naming the item.
 BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos);
 

@@ -3,6 +3,7 @@
 #include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/Share.h"
 
@@ -274,14 +275,22 @@ void checkValues(Database& db) {
         names << share;
         columns << quoteIdentifier(share);
     }
+    const qsizetype firstLaw = names.size();
+    for (const QString& law : layout::LawColumnNames) {
+        if (!schema::hasColumn(db, layout::PropertyTable, law))
+            continue;
+        names << law;
+        columns << quoteIdentifier(law);
+    }
     Statement rows = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                     .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(layout::PropertyTable)));
     qint64 number = 0;
     while (rows.step()) {
         ++number;
         for (int i = 0; i < names.size(); ++i) {
-            const QString reason =
-                i < firstShare ? badValueReason(rows, i + 1, positions[i]) : badShareReason(rows, i + 1);
+            const QString reason = i < firstShare ? badValueReason(rows, i + 1, positions[i])
+                                   : i < firstLaw ? badShareReason(rows, i + 1)
+                                                  : store::badItemLawReason(names[i], rows.value(i + 1));
             if (reason.isEmpty())
                 continue;
             const QString name = rows.type(1) == Type::Text ? quotedText(rows.text(1)) : QString();

@@ -63,6 +63,17 @@ inline const QString& itemShareColumn(int divisionVariant) {
     return ItemShareColumnNames[size_t(divisionVariant)];
 }
 
+// What the law makes of an item, one column each after the item shares; older cases gain
+// them at load, and NULL in all three means a common item, unencumbered and whole.
+// Ownership: NULL or 0 common, 1 personal property of party 1, 2 of party 2.
+inline const QString OwnershipColumn = QStringLiteral("Принадлежность");
+// The unpaid debt secured on the item that goes with it, a number bounded like a price.
+inline const QString LienColumn = QStringLiteral("Обременение");
+// The part of the item that is not common property, a share as typed ("1/10", "12,5").
+inline const QString NotDividedColumn = QStringLiteral("Не делится");
+inline const std::array<QString, 3> LawColumnNames = {OwnershipColumn, LienColumn, NotDividedColumn};
+enum Ownership : int { Common = 0, PersonalOf1 = 1, PersonalOf2 = 2 };
+
 // Party 1's share of the whole case as typed, after the columns of the settings table.
 inline const QString CaseShareColumn = QStringLiteral("Доля 1");
 
@@ -78,6 +89,9 @@ inline const TrailingColumn TrailingColumns[] = {
     {PropertyTable, ItemShareColumnNames[0], QStringLiteral("TEXT")},
     {PropertyTable, ItemShareColumnNames[1], QStringLiteral("TEXT")},
     {SettingsTable, CaseShareColumn, QStringLiteral("TEXT")},
+    {PropertyTable, OwnershipColumn, QStringLiteral("INTEGER")},
+    {PropertyTable, LienColumn, QStringLiteral("REAL")},
+    {PropertyTable, NotDividedColumn, QStringLiteral("TEXT")},
 };
 
 // Read by sign; an empty value counts as undistributed.

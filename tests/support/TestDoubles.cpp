@@ -7,7 +7,7 @@ namespace ravnobor {
 QMessageBox::StandardButton ScriptedUserDialogs::message(QWidget*, QMessageBox::Icon icon, const QString& caption,
                                                          const QString& text, QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton) {
-    shown.append({icon, caption, text, buttons});
+    shown.append({icon, caption, text, buttons, {}});
     if (!nextAnswers.empty()) {
         const auto answer = nextAnswers.front();
         nextAnswers.pop_front();
@@ -18,6 +18,19 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(QWidget*, QMessageBox::
         if (buttons.testFlag(b))
             return b;
     return QMessageBox::NoButton;
+}
+
+int ScriptedUserDialogs::choose(QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                const QStringList& buttons, int) {
+    shown.append({icon, caption, text, QMessageBox::NoButton, buttons});
+    // Unexpected questions, and answers that are no button of them, press the last button.
+    QString answer;
+    if (!nextChoices.empty()) {
+        answer = nextChoices.front();
+        nextChoices.pop_front();
+    }
+    const qsizetype index = buttons.indexOf(answer);
+    return int(index < 0 ? buttons.size() - 1 : index);
 }
 
 QString ScriptedUserDialogs::openFileName(QWidget*, const FileDialogRequest& request) {
@@ -40,16 +53,6 @@ int ScriptedUserDialogs::exec(QDialog& dialog) {
     auto handler = std::move(nextDialogs.front());
     nextDialogs.pop_front();
     return handler(dialog);
-}
-
-int ScriptedUserDialogs::choose(QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                const QStringList& buttons) {
-    choices.append({caption, text, buttons});
-    if (nextChoices.empty())
-        return int(buttons.size()) - 1;
-    const int answer = nextChoices.front();
-    nextChoices.pop_front();
-    return answer;
 }
 
 } // namespace ravnobor

@@ -21,22 +21,15 @@ public:
         QString caption;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QStringList buttonTexts; // of a question with the program's own buttons
     };
 
     std::deque<QMessageBox::StandardButton> nextAnswers;
+    std::deque<QString> nextChoices;   // the text of the own button to press
     std::deque<QString> nextFileNames; // an empty string cancels
     // Each handler gets the window about to be shown and returns its result;
     // with none queued the window is not shown and the result is Rejected.
     std::deque<std::function<int(QDialog&)>> nextDialogs;
-    // Indexes of the buttons pressed in questions with named buttons; with none queued
-    // the last button, the cancelling one, is pressed.
-    std::deque<int> nextChoices;
-    struct Choice {
-        QString caption;
-        QString text;
-        QStringList buttons;
-    };
-    QList<Choice> choices;
 
     QList<Shown> shown;
     QList<FileDialogRequest> fileRequests;
@@ -45,11 +38,11 @@ public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
+    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+               const QStringList& buttons, int defaultButton) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int exec(QDialog& dialog) override;
-    int choose(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-               const QStringList& buttons) override;
 };
 
 // Remembers what would have been opened; for tests.

@@ -1,4 +1,4 @@
-#include "settings/RadioGroup.h"
+#include "services/RadioGroup.h"
 
 #include "settings/PartyNames.h"
 

@@ -1,0 +1,66 @@
+#include "court/ClaimCommands.h"
+
+#include "court/CourtDocuments.h"
+#include "court/FormClaim.h"
+#include "documents/DocumentHandOver.h"
+#include "services/AppState.h"
+#include "services/Guarded.h"
+#include "services/MainWindowCommands.h"
+#include "services/UserDialogs.h"
+#include "store/TDataModule1.h"
+
+namespace ravnobor {
+
+using namespace court;
+
+ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state,
+                             UserDialogs& dialogs, const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner)
+    : QObject(&owner), m_state(state), m_db(data.connection()), m_dialogs(dialogs), m_paths(paths), m_desktop(desktop),
+      m_owner(owner), m_formClaim(new FormClaim(&owner)) {
+    commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
+    commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
+    connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price) {
+        guarded(m_dialogs, m_formClaim, [&] { ButtonClaimDocClick(plaintiff, price); })();
+    });
+}
+
+void ClaimCommands::handOver(const documents::WordDocument& document, const QString& documentName) {
+    documents::handOverDocument(document, documentName, m_state, m_paths, m_desktop);
+}
+
+void ClaimCommands::Doc_ClaimClick() {
+    m_formClaim->prepare(readVariantDivision(m_db, m_state.priceBasis, m_state.divisionVariant, m_state.share),
+                         m_state.party1Name, m_state.party2Name, m_state.currencySuffix);
+    m_dialogs.exec(*m_formClaim);
+}
+
+void ClaimCommands::ButtonClaimDocClick(int plaintiff, Money claimPrice) {
+    ClaimCalculationData data;
+    data.parties = readCaseParties(m_db, m_state.party1Name, m_state.party2Name);
+    data.plaintiff = plaintiff;
+    data.division = m_formClaim->division();
+    data.claimPrice = claimPrice;
+    data.currencySuffix = m_state.currencySuffix;
+    data.date = QDate::currentDate();
+    documents::WordDocument document = claimCalculationDocument();
+    fillClaimCalculation(document, data);
+    handOver(document, ClaimCalculationName);
+}
+
+void ClaimCommands::Doc_AgreementClick() {
+    AgreementData data;
+    data.parties = readCaseParties(m_db, m_state.party1Name, m_state.party2Name);
+    data.division = readVariantDivision(m_db, m_state.priceBasis, m_state.divisionVariant, m_state.share);
+    data.currencySuffix = m_state.currencySuffix;
+    documents::WordDocument document = documents::WordDocument::blank();
+    fillAgreement(document, data);
+    handOver(document, AgreementName);
+    if (data.division.hasUndistributed())
+        m_dialogs.message(&m_owner, QMessageBox::Information, QStringLiteral("Внимание!"),
+                          QStringLiteral("В варианте раздела осталось нераспределённое имущество (%1): в проекте "
+                                         "соглашения оно названо в пункте «Имущество, не вошедшее в раздел».")
+                              .arg(data.division.undistributed.size()),
+                          QMessageBox::Ok);
+}
+
+} // namespace ravnobor

@@ -1,0 +1,108 @@
+#include "court/VariantDivision.h"
+
+#include "board/BoardColumnModel.h"
+#include "settings/PartyNames.h"
+#include "store/BoardStore.h"
+#include "store/Database.h"
+#include "store/Layout.h"
+#include "store/ShareTotals.h"
+
+#include <QStringList>
+
+#include <numeric>
+
+namespace ravnobor::court {
+
+namespace {
+
+std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int party) {
+    std::vector<DivisionEntry> entries;
+    entries.reserve(size_t(column.count()));
+    for (int i = 0; i < column.count(); ++i) {
+        const board::BoardRow& row = column.row(i);
+        DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString()};
+        if (row.share && party != 0)
+            entry.shareText = fractionText(*row.share, party);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace
+
+VariantDivision readVariantDivision(store::Database& db, int priceBasis, int divisionVariant, const Share& caseShare) {
+    board::BoardContent content =
+        board::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
+    VariantDivision division;
+    board::BoardColumnModel left(layout::ToParty1), right(layout::ToParty2), centre(layout::Undistributed);
+    left.replaceRows(std::move(content.left));
+    right.replaceRows(std::move(content.right));
+    centre.replaceRows(std::move(content.centre));
+    division.parties[0] = entriesOf(left, 1);
+    division.parties[1] = entriesOf(right, 2);
+    division.undistributed = entriesOf(centre, 0);
+    division.totals = {left.sum(), right.sum()};
+    division.undistributedTotal = centre.sum();
+    // The payment as the totals panel works it out: the party above its target pays.
+    const split::ShareTotals shares =
+        split::shareTotals(division.totals[0], division.totals[1], caseShare, QStringLiteral("руб."));
+    division.payment = shares.payment;
+    division.payer = shares.party1Pays ? 1 : (shares.payment.sign() != 0 ? 2 : 0);
+    return division;
+}
+
+split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
+    split::ExactAmount price = division.totals[size_t(plaintiff - 1)];
+    if (division.receiver() == plaintiff)
+        price = price + division.payment;
+    return price;
+}
+
+split::ExactAmount dividedValue(const VariantDivision& division) {
+    return division.totals[0] + division.totals[1];
+}
+
+QString fractionText(const Share& share, int party) {
+    std::int64_t numerator = party == 2 ? share.otherNumerator() : share.numerator();
+    std::int64_t denominator = share.denominator();
+    const std::int64_t common = std::gcd(numerator, denominator);
+    if (common > 1) {
+        numerator /= common;
+        denominator /= common;
+    }
+    return QStringLiteral("%1/%2").arg(numerator).arg(denominator);
+}
+
+CaseParties readCaseParties(store::Database& db, const QString& party1Name, const QString& party2Name) {
+    const QStringList columns = {layout::Legal1,     layout::Surname1,    layout::FirstName1, layout::Patronymic1,
+                                 layout::Entity1,    layout::Address1,    layout::Legal2,     layout::Surname2,
+                                 layout::FirstName2, layout::Patronymic2, layout::Entity2,    layout::Address2,
+                                 layout::Description};
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << store::quoteIdentifier(column);
+    store::Statement select =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
+                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+    const bool hasRow = select.step();
+    const auto text = [&](int i) { return hasRow && !select.isNull(i) ? select.text(i).trimmed() : QString(); };
+    CaseParties out;
+    for (int p = 0; p < 2; ++p) {
+        const int first = 6 * p;
+        PartyDetails& party = out.parties[size_t(p)];
+        party.displayName = p == 0 ? party1Name : party2Name;
+        party.legalEntity = hasRow && settings::storedFlag(select.value(first));
+        QStringList person;
+        for (int i = first + 1; i <= first + 3; ++i)
+            if (!text(i).isEmpty())
+                person << text(i);
+        party.fullName = party.legalEntity ? text(first + 4) : person.join(u' ');
+        if (party.fullName.isEmpty())
+            party.fullName = party.displayName;
+        party.address = text(first + 5);
+    }
+    out.description = text(12);
+    return out;
+}
+
+} // namespace ravnobor::court

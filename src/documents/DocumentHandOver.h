@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace ravnobor {
+
+class DesktopOpener;
+struct AppState;
+struct ProgramPaths;
+
+namespace documents {
+
+class WordDocument;
+
+// Writes a finished document as a new file in the documents folder, named after the case
+// and the document, and hands it to the desktop to open. Throws an Error that says what
+// failed; a document written but not opened is named with its path.
+void handOverDocument(const WordDocument& document, const QString& documentName, const AppState& state,
+                      const ProgramPaths& paths, DesktopOpener& desktop);
+
+} // namespace documents
+} // namespace ravnobor

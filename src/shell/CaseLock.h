@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// The lock file beside a case file that a program has open, so that a second program
+// opening the same file can warn its user before two people's changes overwrite each
+// other. No windows.
+namespace ravnobor::casefiles {
+
+// Who holds a case file open, as the lock file says.
+struct LockOwner {
+    QString user;
+    QString host;
+    qint64 pid = 0;
+    qint64 started = 0; // the process's start in the system's clock ticks since boot; 0 when unknown
+    QDateTime opened;   // UTC
+};
+
+// ".~lock.<file name>#" beside the case file: the name office suites give their lock
+// files, so the user knows it. Beside the file itself when the path is a link.
+QString lockFilePath(const QString& caseFile);
+
+// This running program, as its lock names it: the user's full name (the login without
+// one), the host, the process and the present moment.
+LockOwner thisProgram();
+
+// The start of a process of this host as /proc tells it; 0 when it cannot.
+qint64 processStart(qint64 pid);
+
+// What a lock file says; nothing when there is none or it says nothing readable.
+std::optional<LockOwner> readLock(const QString& lockPath);
+
+// The program other than this one that holds the case file open now. A lock of a process
+// that is gone from this host is stale and names no one, and so is one whose process id
+// now belongs to a process started later; a lock of another host cannot be checked, so it
+// holds.
+std::optional<LockOwner> otherHolder(const QString& caseFile);
+
+// "Дело «<file>» уже открыто: <user>, <host>, с <time>. ..." with the time in the
+// locale's short date and time.
+QString heldElsewhereQuestion(const QString& caseFile, const LockOwner& owner, const QLocale& locale);
+
+// The lock this program holds on a case file while the case is loaded: written when
+// made (over a stale lock, or one the user chose to open past), removed when destroyed
+// if it is still this program's. A folder that takes no file leaves the case unlocked,
+// which is no error: the case opens as before.
+class CaseLock {
+public:
+    explicit CaseLock(const QString& caseFile);
+    ~CaseLock();
+    CaseLock(const CaseLock&) = delete;
+    CaseLock& operator=(const CaseLock&) = delete;
+
+    const QString& caseFile() const { return m_caseFile; }
+    bool written() const { return m_written; }
+
+private:
+    QString m_caseFile;
+    QString m_lockPath;
+    LockOwner m_owner;
+    bool m_written = false;
+};
+
+} // namespace ravnobor::casefiles
