@@ -797,8 +797,14 @@ void TestDocuments::wordProcessorReadsEveryDocument_data() {
              u"Дом & сад"_s,
              money("1500"),
              {compare::Placement{1, nullptr}, compare::Placement{-1, nullptr}},
+             false,
              false},
-            {2, u"Гараж"_s, money("90"), {compare::Placement{1, nullptr}, compare::Placement{1, nullptr}}, true}};
+            {2,
+             u"Гараж"_s,
+             money("90"),
+             {compare::Placement{1, nullptr}, compare::Placement{1, nullptr}},
+             false,
+             true}};
         compare::fillCompareDocument(
             doc, {u"Иванов С. П."_s, u"Петрова А. С."_s, u"согласованная"_s, &items, {u"Спор идёт о 1 500,00 руб."_s}},
             ru);
