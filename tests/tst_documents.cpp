@@ -1,5 +1,6 @@
 // The three kinds of document, written through the core code and through the
 // "Документы" menu of the main window, read back as a reader sees them.
+#include "compare/CompareDocument.h"
 #include "documents/DocumentFile.h"
 #include "documents/Documents.h"
 #include "shell/TFormMain.h"
@@ -788,6 +789,28 @@ void TestDocuments::wordProcessorReadsEveryDocument_data() {
         QTest::newRow("party list") << doc.toDocx()
                                     << strings({"Имущество, передаваемое стороне Иванов С. П.",
                                                 "Вклад в банке, счёт № 4081\t612350,75 руб.", "Итого: 612350,75 руб."});
+    }
+    {
+        WordDocument doc = compare::compareDocument();
+        const std::vector<compare::CompareItem> items = {
+            {1,
+             u"Дом & сад"_s,
+             money("1500"),
+             {compare::Placement{1, nullptr}, compare::Placement{-1, nullptr}},
+             false,
+             false},
+            {2,
+             u"Гараж"_s,
+             money("90"),
+             {compare::Placement{1, nullptr}, compare::Placement{1, nullptr}},
+             false,
+             true}};
+        compare::fillCompareDocument(
+            doc, {u"Иванов С. П."_s, u"Петрова А. С."_s, u"согласованная"_s, &items, {u"Спор идёт о 1 500,00 руб."_s}},
+            ru);
+        QTest::newRow("comparison") << doc.toDocx()
+                                    << strings({"Сравнение вариантов", "Цена: согласованная", "Дом & сад", "спорно",
+                                                "согласовано", "Петрова А. С.", "Спор идёт о 1 500,00 руб."});
     }
 }
 

@@ -263,6 +263,18 @@ std::optional<std::pair<BoardListView*, int>> Board::findItem(qint64 key) const 
     return std::nullopt;
 }
 
+bool Board::selectItem(qint64 key) {
+    const auto found = findItem(key);
+    if (!found)
+        return false;
+    BoardListView& view = *found->first;
+    const QModelIndex index = view.columnModel().index(found->second, BoardColumnModel::NameColumn);
+    view.setFocus(Qt::OtherFocusReason);
+    view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view.scrollTo(index);
+    return true;
+}
+
 void Board::takeItem(qint64 key) {
     // A split item has a row in each side list.
     while (const auto found = findItem(key)) {

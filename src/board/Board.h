@@ -59,6 +59,10 @@ public:
     int count(int tag) const { return list(tag).columnModel().commonCount(); }
     void setPartyNames(const QString& party1, const QString& party2);
 
+    // Selects the item in the list that shows it (party 1's for a split item) and gives
+    // that list the focus; false when no list shows it.
+    bool selectItem(qint64 key);
+
 signals:
     // A move the board does not make, with the sentence that says why.
     void moveRefused(const QString& message);

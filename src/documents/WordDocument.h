@@ -9,6 +9,8 @@
 
 namespace ravnobor::documents {
 
+class OoxmlPackage;
+
 // A word-processor document being typed into, with the operations of a word
 // processor's automation: go to the first table, move by line and by table cell,
 // type text and paragraphs, backspace, toggle bold, and replace once from the

@@ -29,6 +29,7 @@ enum class CommandId {
     Serv_Nastr,
     Serv_Variant,
     Serv_Val,
+    Serv_Compare,
     Doc_im,
     N11,
     N22,

@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "compare/TFormCompare.h"
 #include "court/ClaimCommands.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
@@ -40,7 +41,9 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormSplit(main, data, state, dialogs, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
+    connectCompare();
     followPartyNames();
 }
 
@@ -76,6 +79,13 @@ void Program::followPartyNames() {
                          m_formVariant->setPartyNames(party1, party2);
                          m_formMain->showPartyNames();
                      });
+}
+
+// "Сравнить варианты…" shows its item on the board and names the parties anew.
+void Program::connectCompare() {
+    QObject::connect(m_formCompare, &TFormCompare::itemChosen, m_formMain.get(),
+                     [this](qint64 key) { m_formMain->selectBoardItem(key); });
+    QObject::connect(m_formNstr, &TFormNstr::namesChanged, m_formCompare, [this] { m_formCompare->showPartyNames(); });
 }
 
 Program::~Program() {

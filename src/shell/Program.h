@@ -22,6 +22,7 @@ class TFormNstr;
 class TFormVariant;
 class TFormNewZap;
 class TFormVal;
+class TFormCompare;
 class TForm_O;
 class HelpCommands;
 namespace sheets {
@@ -60,7 +61,9 @@ public:
 private:
     // The windows talk to each other only through these connections.
     void connectWindows();
+    void connectCompare();
     void followPartyNames();
+    void installCompare();
 
     std::unique_ptr<store::TDataModule1> m_dataModule;
     std::unique_ptr<TFormMain> m_formMain;
@@ -73,6 +76,7 @@ private:
     TFormVal* m_formVal = nullptr;
     HelpCommands* m_helpCommands = nullptr;
     sheets::SheetCommands* m_sheetCommands = nullptr;
+    TFormCompare* m_formCompare = nullptr;
 };
 
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);

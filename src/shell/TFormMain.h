@@ -101,6 +101,8 @@ public:
     int boardCount(int tag) const; // items in the column of that allocation tag
     std::vector<ItemText> boardItems(int tag) const override;
     std::optional<qint64> selectedBoardKey() const override;
+    // Shows the item selected on the board, in the window's front.
+    void selectBoardItem(qint64 key);
     QString variantLine() const override;
     void showPartyNames() override;
 

@@ -56,6 +56,13 @@ std::vector<BoardView::ItemText> TFormMain::boardItems(int tag) const {
     return items;
 }
 
+void TFormMain::selectBoardItem(qint64 key) {
+    if (m_board && m_board->selectItem(key)) {
+        raise();
+        activateWindow();
+    }
+}
+
 std::optional<qint64> TFormMain::selectedBoardKey() const {
     if (!m_board || !m_board->itemSelected())
         return std::nullopt;
