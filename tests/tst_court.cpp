@@ -370,10 +370,10 @@ void TestCourt::agreementKeepsPersonalProperty() {
     data.parties.parties[0] = {u"ООО «Альфа»"_s, u"ООО «Альфа»"_s, u"г. Тула"_s, true};
     data.parties.parties[1] = {u"Петров П. И."_s, u"Петров Пётр Иванович"_s, u"г. Тверь"_s, false};
     const Money price = Money::fromDecimalText(u"1000"_s);
-    data.division.parties[0] = {{1, u"Стол"_s, price, nullptr, price, QString()}};
+    data.division.parties[0] = {{1, u"Стол"_s, price, nullptr, price, QString(), std::nullopt}};
     data.division.totals = {price, Money()};
-    data.division.personal[1] = {{2, u"Часы (подарок)"_s, price, nullptr, price, QString()},
-                                 {3, u"Картина"_s, std::nullopt, nullptr, Money(), QString()}};
+    data.division.personal[1] = {{2, u"Часы (подарок)"_s, price, nullptr, price, QString(), std::nullopt},
+                                 {3, u"Картина"_s, std::nullopt, nullptr, Money(), QString(), std::nullopt}};
     documents::WordDocument document = documents::WordDocument::blank();
     court::fillAgreement(document, data, QLocale(u"ru_RU"_s));
     const QStringList p = DocxReader(document.toDocx()).paragraphs();

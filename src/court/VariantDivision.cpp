@@ -23,7 +23,7 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
     entries.reserve(size_t(column.count()));
     for (int i = 0; i < column.count(); ++i) {
         const board::BoardRow& row = column.row(i);
-        DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString()};
+        DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
         if (row.working)
