@@ -8,6 +8,7 @@
 #include "editor/TFormPT.h"
 #include "editor/TOKBottomDlg.h"
 #include "shell/TFormMain.h"
+#include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -839,7 +840,10 @@ void TestEditor::lawCellsWriteOneStepEach() {
     // Made personal, the item leaves the division in both variants in the same step.
     const QString car = QStringLiteral("Машина");
     QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина 300"));
+    c.program->dataModule().writer().update(store::CaseTable::Property, 2,
+                                            {{QStringLiteral("1_доля"), QStringLiteral("60")}});
     chooseOwnership(c, 1, Qt::Key_End);
+    QVERIFY(c.stored(car, QStringLiteral("1_доля")).isNull());
     QCOMPARE(c.stored(car, QStringLiteral("Принадлежность")).toLongLong(), 2);
     QCOMPARE(c.stored(car, QStringLiteral("1_ц1")).toLongLong(), 0);
     QCOMPARE(c.stored(car, QStringLiteral("2_ц1")).toLongLong(), 0);
@@ -854,8 +858,9 @@ void TestEditor::lawCellsWriteOneStepEach() {
     QVERIFY(c.stored(car, QStringLiteral("Принадлежность")).isNull());
     QCOMPARE(c.stored(car, QStringLiteral("1_ц1")).toLongLong(), 1);
     QCOMPARE(c.stored(car, QStringLiteral("2_ц1")).toLongLong(), -1);
+    QCOMPARE(c.stored(car, QStringLiteral("1_доля")).toString(), QStringLiteral("60"));
     QCOMPARE(c.cell(1, editor::GridOwnership), QStringLiteral("общее"));
-    QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина 300"));
+    QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина (60 %) 180"));
     QVERIFY(c.tp.dialogs.shown.isEmpty());
     c.close();
 }
