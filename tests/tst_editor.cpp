@@ -1,4 +1,5 @@
 // The property list window and the record dialog, driven through the real windows.
+#include "board/BoardListView.h"
 #include "editor/BandedHeader.h"
 #include "editor/DBGridEh3.h"
 #include "editor/GridColumns.h"
@@ -7,6 +8,7 @@
 #include "editor/TFormPT.h"
 #include "editor/TOKBottomDlg.h"
 #include "shell/TFormMain.h"
+#include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -130,6 +132,39 @@ struct ListCase {
     }
 };
 
+// "<caption> <price>" of the item wherever it stands on the board.
+QString boardLine(ListCase& c, const QString& name) {
+    for (const char* list : {"ListView1", "ListView2", "ListView3"}) {
+        auto* view = c.program->formMain().findChild<board::BoardListView*>(QString::fromLatin1(list));
+        for (int r = 0; view && r < view->model()->rowCount(); ++r) {
+            const QString caption = view->model()->index(r, 0).data().toString();
+            if (caption.startsWith(name))
+                return QString::fromLatin1(list) + u' ' + caption + u' ' + view->model()->index(r, 1).data().toString();
+        }
+    }
+    return QStringLiteral("<not on the board>");
+}
+
+// Chooses in the ownership cell's combo box with a key, as a user would.
+void chooseOwnership(ListCase& c, int row, Qt::Key key) {
+    c.grid().selectionModel()->setCurrentIndex(c.model().index(row, editor::GridOwnership),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    c.grid().setFocus();
+    c.grid().ensureEditor();
+    QComboBox* combo = nullptr; // editors closed before wait hidden for their deletion
+    for (auto* each : c.grid().findChildren<QComboBox*>(QStringLiteral("OwnershipCombo")))
+        if (each->isVisible())
+            combo = each;
+    QVERIFY(combo);
+    sendKey(combo, key);
+}
+
+void undoInList(ListCase& c) {
+    auto* undo = c.form().findChild<QAction*>(QStringLiteral("PT_Undo"));
+    QVERIFY(undo);
+    undo->trigger();
+}
+
 bool listViewShown(editor::DBGridEh3& grid) {
     for (int c = 0; c < GridColumnCount; ++c)
         if (grid.isColumnShown(c) != editor::shownInListView(c))
@@ -169,6 +204,10 @@ private slots:
     void emptyListCommandsDoNothing();
     void valuationPopupWritesPartyNames();
     void positionBox();
+    void lawColumnsAfterTheTwelve();
+    void lawCellsWriteOneStepEach();
+    void badLawCellIsRefused_data();
+    void badLawCellIsRefused();
 
     void recordDialogLayout();
     void addFromListWindow();
@@ -742,6 +781,124 @@ void TestEditor::valuationPopupWritesPartyNames() {
     popup->actions().at(1)->trigger();
     QCOMPARE(c.stored(QStringLiteral("Машина"), QStringLiteral("Оценка")).toString(),
              QStringLiteral("ООО «Рога & копыта»"));
+    c.close();
+}
+
+void TestEditor::lawColumnsAfterTheTwelve() {
+    ListCase c(fourItems());
+    c.form().setPartyNames(QStringLiteral("Иванов И. И."), QStringLiteral("Петрова А. Ю."));
+    QVERIFY(c.open());
+    QCOMPARE(c.model().columnCount(), GridColumnCount + 3);
+    QStringList captions;
+    for (int col = editor::GridOwnership; col <= editor::GridNotDivided; ++col) {
+        captions << c.model().headerData(col, Qt::Horizontal).toString();
+        QVERIFY(c.grid().isColumnShown(col));
+        QCOMPARE(c.footer(col), QString());
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("Принадлежность"), QStringLiteral("Обременение"),
+                                    QStringLiteral("Не делится")}));
+    QCOMPARE(c.cell(0, editor::GridOwnership), QStringLiteral("общее"));
+    QCOMPARE(c.cell(0, editor::GridLien), QString());
+    QCOMPARE(c.model().ownershipChoices(), (QStringList{QStringLiteral("общее"), QStringLiteral("личное Иванов И. И."),
+                                                        QStringLiteral("личное Петрова А. Ю.")}));
+    // A fixed caption is no heading to rename.
+    c.grid().bandedHeader()->sectionClicked(editor::GridLien);
+    QVERIFY(c.tp.dialogs.dialogsShown.isEmpty());
+    QCOMPARE(c.state().headings.size(), size_t(GridColumnCount));
+    c.close();
+}
+
+void TestEditor::lawCellsWriteOneStepEach() {
+    ListCase c(fourItems());
+    c.form().setPartyNames(QStringLiteral("Иванов И. И."), QStringLiteral("Петрова А. Ю."));
+    QVERIFY(c.open());
+    const QString house = QStringLiteral("Дом");
+    const QString before = boardLine(c, house);
+    QCOMPARE(before, QStringLiteral("ListView1 Дом 1000,5"));
+
+    c.typeInto(0, editor::GridLien, QStringLiteral("100,5"));
+    sendKey(c.grid().openEditor(), Qt::Key_Tab);
+    QCOMPARE(c.stored(house, QStringLiteral("Обременение")).toDouble(), 100.5);
+    QCOMPARE(c.cell(0, editor::GridLien), QStringLiteral("100,5"));
+    QCOMPARE(boardLine(c, house), QStringLiteral("ListView1 Дом 900"));
+    QVERIFY(!c.state().caseSaved);
+
+    c.typeInto(0, editor::GridNotDivided, QStringLiteral("1/10"));
+    sendKey(c.grid().openEditor(), Qt::Key_Tab);
+    QCOMPARE(c.stored(house, QStringLiteral("Не делится")).toString(), QStringLiteral("1/10"));
+    QCOMPARE(boardLine(c, house), QStringLiteral("ListView1 Дом 799,95"));
+
+    undoInList(c);
+    QVERIFY(c.stored(house, QStringLiteral("Не делится")).isNull());
+    QCOMPARE(c.cell(0, editor::GridNotDivided), QString());
+    QCOMPARE(c.stored(house, QStringLiteral("Обременение")).toDouble(), 100.5);
+    undoInList(c);
+    QVERIFY(c.stored(house, QStringLiteral("Обременение")).isNull());
+    QCOMPARE(c.cell(0, editor::GridLien), QString());
+    QCOMPARE(boardLine(c, house), before);
+
+    // Made personal, the item leaves the division in both variants in the same step.
+    const QString car = QStringLiteral("Машина");
+    QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина 300"));
+    c.program->dataModule().writer().update(store::CaseTable::Property, 2,
+                                            {{QStringLiteral("1_доля"), QStringLiteral("60")}});
+    chooseOwnership(c, 1, Qt::Key_End);
+    QVERIFY(c.stored(car, QStringLiteral("1_доля")).isNull());
+    QCOMPARE(c.stored(car, QStringLiteral("Принадлежность")).toLongLong(), 2);
+    QCOMPARE(c.stored(car, QStringLiteral("1_ц1")).toLongLong(), 0);
+    QCOMPARE(c.stored(car, QStringLiteral("2_ц1")).toLongLong(), 0);
+    QCOMPARE(c.cell(1, editor::GridOwnership), QStringLiteral("личное Петрова А. Ю."));
+    QCOMPARE(boardLine(c, car), QStringLiteral("ListView3 Машина (личное) 300"));
+    chooseOwnership(c, 1, Qt::Key_Up);
+    QCOMPARE(c.stored(car, QStringLiteral("Принадлежность")).toLongLong(), 1);
+    QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина (личное) 300"));
+    undoInList(c);
+    QCOMPARE(c.stored(car, QStringLiteral("Принадлежность")).toLongLong(), 2);
+    undoInList(c);
+    QVERIFY(c.stored(car, QStringLiteral("Принадлежность")).isNull());
+    QCOMPARE(c.stored(car, QStringLiteral("1_ц1")).toLongLong(), 1);
+    QCOMPARE(c.stored(car, QStringLiteral("2_ц1")).toLongLong(), -1);
+    QCOMPARE(c.stored(car, QStringLiteral("1_доля")).toString(), QStringLiteral("60"));
+    QCOMPARE(c.cell(1, editor::GridOwnership), QStringLiteral("общее"));
+    QCOMPARE(boardLine(c, car), QStringLiteral("ListView2 Машина (60 %) 180"));
+    QVERIFY(c.tp.dialogs.shown.isEmpty());
+    c.close();
+}
+
+void TestEditor::badLawCellIsRefused_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lien not a number")
+        << int(editor::GridLien) << QStringLiteral("abc")
+        << QStringLiteral("В поле «Обременение» должно быть число (не больше 10^15 по модулю), а введено «abc».");
+    QTest::newRow("negative lien") << int(editor::GridLien) << QStringLiteral("-5")
+                                   << QStringLiteral("Обременение не может быть отрицательным: «-5».");
+    QTest::newRow("whole part") << int(editor::GridNotDivided) << QStringLiteral("1/1")
+                                << QStringLiteral("«1/1» не годится для поля «Не делится»: введите часть имущества, "
+                                                  "которая не делится, процентом (например, 12,5) или дробью "
+                                                  "(например, 1/10), больше 0 и меньше целого.");
+}
+
+void TestEditor::badLawCellIsRefused() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ListCase c(fourItems());
+    QVERIFY(c.open());
+    c.state().caseSaved = true;
+    c.typeInto(2, column, typed);
+    c.click("SpeedButton5"); // the refusal stops the command
+    QCOMPARE(c.tp.dialogs.shown.size(), 1);
+    QCOMPARE(c.tp.dialogs.shown.last().icon, QMessageBox::Critical);
+    QCOMPARE(c.tp.dialogs.shown.last().text, message);
+    QCOMPARE(c.grid().currentIndex().row(), 2);
+    QCOMPARE(c.grid().openEditor()->text(), QString());
+    const QString garage = QStringLiteral("Гараж");
+    QVERIFY(c.stored(garage, QStringLiteral("Обременение")).isNull());
+    QVERIFY(c.stored(garage, QStringLiteral("Не делится")).isNull());
+    QCOMPARE(boardLine(c, garage), QStringLiteral("ListView1 Гараж 200"));
+    QVERIFY(c.state().caseSaved);
     c.close();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,7 +66,20 @@ public:
 
 } // namespace
 
+// Ownership is chosen, not typed; the choice is written as soon as it is made.
+QWidget* GridDelegate::createOwnershipEditor(QWidget* parent, const QModelIndex& index) const {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("OwnershipCombo"));
+    if (const auto* list = qobject_cast<const PropertyListModel*>(index.model()))
+        combo->addItems(list->ownershipChoices());
+    connect(combo, &QComboBox::activated, this,
+            [this, combo] { emit const_cast<GridDelegate*>(this)->commitData(combo); });
+    return combo;
+}
+
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    if (index.column() == GridOwnership)
+        return createOwnershipEditor(parent, index);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setMaxLength(maxLengthOf(index.column()));
@@ -239,11 +253,13 @@ void DBGridEh3::fitColumns() {
     for (int c = 0; c < GridColumnCount; ++c)
         if (shown[size_t(c)])
             setColumnWidth(c, widths[size_t(c)]);
+    for (int c = GridOwnership; c < GridAllColumnCount; ++c)
+        setColumnWidth(c, LawColumnWidths[size_t(c - GridOwnership)]);
     syncFooterColumns();
 }
 
 void DBGridEh3::syncFooterColumns() {
-    for (int c = 0; c < GridColumnCount; ++c) {
+    for (int c = 0; c < GridAllColumnCount; ++c) {
         m_footer->setColumnHidden(c, isColumnHidden(c));
         m_footer->setColumnWidth(c, columnWidth(c));
     }

@@ -20,7 +20,8 @@ class PropertyListModel;
 class PropertyFooterModel;
 
 // In-place editors of the grid: plain line edits within the store's text lengths,
-// and for "Оценка" one with a drop-down button that opens the valuation popup.
+// for "Оценка" one with a drop-down button that opens the valuation popup, and for
+// "Принадлежность" a combo box of the three choices.
 class GridDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    QWidget* createOwnershipEditor(QWidget* parent, const QModelIndex& index) const;
     mutable QPointer<QLineEdit> m_editor;
     mutable QPersistentModelIndex m_editorIndex;
 };

@@ -22,8 +22,20 @@ enum GridColumn : int {
     GridValuation = 4,
     GridFirstAllocation = 5, // 1_ц1: the one column without a title button
     GridLastAllocation = 10,
-    GridNotes = 11
+    GridNotes = 11,
+    // After the twelve: what the law makes of the item, with fixed captions.
+    GridOwnership = 12,
+    GridLien = 13,
+    GridNotDivided = 14
 };
+
+// The twelve columns under stored headings and the three law columns after them.
+inline constexpr int GridAllColumnCount = GridNotDivided + 1;
+inline constexpr bool isLawGridColumn(int column) {
+    return column >= GridOwnership && column < GridAllColumnCount;
+}
+// The law columns keep these widths; the twelve share the client width as before.
+inline constexpr std::array<int, 3> LawColumnWidths = {150, 100, 80};
 
 struct GridColumnInfo {
     int storedPosition; // position in the list dataset; name and notes are found by name on open

@@ -3,6 +3,7 @@
 #include "store/CaseWriter.h"
 #include "store/Dataset.h"
 #include "store/Error.h"
+#include "store/ItemLaw.h"
 #include "store/NumberText.h"
 
 namespace ravnobor::editor {
@@ -39,6 +40,14 @@ Money priceOf(const QVariant& v) {
     return ok ? Money::fromDouble(value) : Money{};
 }
 
+// The column's position, or -1 in a working copy made without it.
+int optionalColumn(const store::Dataset& list, const QString& name) {
+    for (int pos = 0; pos < list.columnCount(); ++pos)
+        if (list.columnName(pos) == name)
+            return pos;
+    return -1;
+}
+
 } // namespace
 
 PropertyListModel::PropertyListModel(store::Dataset& list, Headings& headings, QObject* parent)
@@ -52,6 +61,8 @@ void PropertyListModel::resolvePositions() {
         m_positions[size_t(c)] = GridColumns[size_t(c)].storedPosition;
     m_positions[GridName] = m_list.columnIndex(NameColumn);
     m_positions[GridNotes] = m_list.columnIndex(NotesColumn);
+    for (size_t i = 0; i < m_lawPositions.size(); ++i)
+        m_lawPositions[i] = optionalColumn(m_list, layout::LawColumnNames[i]);
     for (int c = 0; c < GridColumnCount; ++c)
         if (m_positions[size_t(c)] >= m_list.columnCount())
             throw Error(
@@ -105,7 +116,7 @@ int PropertyListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PropertyListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridColumnCount;
+    return parent.isValid() ? 0 : GridAllColumnCount;
 }
 
 QVariant PropertyListModel::stored(int row, int column) const {
@@ -117,9 +128,20 @@ QVariant PropertyListModel::stored(int row, int column) const {
 }
 
 QVariant PropertyListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= GridColumnCount)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= GridAllColumnCount)
         return {};
     const int column = index.column();
+    if (isLawGridColumn(column)) {
+        if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+            return {};
+        const bool numeric = column == GridLien;
+        if (role == Qt::TextAlignmentRole)
+            return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const QVariant v = lawValue(index.row(), column);
+        if (column == GridOwnership)
+            return lawPosition(column) < 0 ? QString() : store::ownershipText(int(v.toLongLong()), m_party1, m_party2);
+        return numeric ? store::plainNumberText(v) : v.toString();
+    }
     const bool numeric = isPriceGridColumn(column) || isAllocationGridColumn(column);
     switch (role) {
     case Qt::DisplayRole:
@@ -149,12 +171,16 @@ bool PropertyListModel::setData(const QModelIndex& index, const QVariant& value,
 Qt::ItemFlags PropertyListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (isLawGridColumn(index.column()) && lawPosition(index.column()) < 0)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 QVariant PropertyListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
+    if (orientation == Qt::Horizontal && isLawGridColumn(section))
+        return layout::LawColumnNames[size_t(section - GridOwnership)];
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < GridColumnCount ? QVariant(m_headings[size_t(section)]) : QVariant();
     return m_newRow && section == m_count ? QVariant(QStringLiteral("*")) : QVariant(QString());
@@ -162,8 +188,12 @@ QVariant PropertyListModel::headerData(int section, Qt::Orientation orientation,
 
 void PropertyListModel::setCellText(int row, int column, const QString& text) {
     // The case may have been let go under an open window (the main window closed first).
-    if (!m_open || !m_list.isOpen() || row < 0 || row >= rowCount() || column < 0 || column >= GridColumnCount)
+    if (!m_open || !m_list.isOpen() || row < 0 || row >= rowCount() || column < 0 || column >= GridAllColumnCount)
         return;
+    if (isLawGridColumn(column)) {
+        setLawText(row, column, text);
+        return;
+    }
     const int pos = positionOf(column);
     const QVariant value = isAllocationGridColumn(column) ? store::integerFromText(text, m_list.columnName(pos))
                                                           : m_list.convertForColumn(pos, text);
@@ -181,6 +211,78 @@ void PropertyListModel::setCellText(int row, int column, const QString& text) {
         }
     }
     emit dataChanged(this->index(row, column), this->index(row, column));
+}
+
+int PropertyListModel::lawPosition(int column) const {
+    return m_lawPositions[size_t(column - GridOwnership)];
+}
+
+QVariant PropertyListModel::lawValue(int row, int column) const {
+    const int pos = lawPosition(column);
+    if (pos < 0)
+        return {};
+    if (m_newRow && row == m_count)
+        return m_list.state() == store::Dataset::State::Insert ? m_list.field(pos) : QVariant();
+    return isStoredRow(row) ? m_list.value(row, pos) : QVariant();
+}
+
+QStringList PropertyListModel::ownershipChoices() const {
+    QStringList choices;
+    for (int owner : {layout::Common, layout::PersonalOf1, layout::PersonalOf2})
+        choices << store::ownershipText(owner, m_party1, m_party2);
+    return choices;
+}
+
+// Typed as stored: the owner's number (NULL for common), the lien, the part. An Error says
+// what was wrong with the text.
+QVariant PropertyListModel::lawValueFromText(int column, const QString& text) const {
+    if (column == GridLien)
+        return store::lienFromText(text);
+    if (column == GridNotDivided)
+        return store::notDividedFromText(text);
+    const int owner = int(ownershipChoices().indexOf(text.trimmed()));
+    if (owner < 0)
+        throw Error(QStringLiteral("Выберите принадлежность из списка: «%1»")
+                        .arg(ownershipChoices().join(QStringLiteral("», «"))));
+    return owner == layout::Common ? QVariant() : QVariant(qint64(owner));
+}
+
+// One write of the row: a personal item also gets its allocations 0 and its item shares
+// cleared in both variants, as the ownership command does.
+void PropertyListModel::setLawText(int row, int column, const QString& text) {
+    const int pos = lawPosition(column);
+    if (pos < 0)
+        return;
+    const QVariant value = lawValueFromText(column, text);
+    if (sameValue(lawValue(row, column), value))
+        return;
+    std::vector<std::pair<QString, QVariant>> values{{m_list.columnName(pos), value}};
+    if (column == GridOwnership && !value.isNull()) {
+        for (int variant = 0; variant < 2; ++variant) {
+            values.emplace_back(layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))],
+                                QVariant(qint64(layout::Undistributed)));
+            values.emplace_back(layout::itemShareColumn(variant), QVariant());
+        }
+    }
+    const bool adding = m_newRow && row == m_count;
+    if (!adding) {
+        m_list.setCurrentRow(row);
+        m_list.edit();
+    }
+    try {
+        for (const auto& [name, v] : values)
+            if (optionalColumn(m_list, name) >= 0)
+                m_list.setFieldByName(name, v);
+        if (!adding)
+            m_list.post();
+    } catch (...) {
+        if (!adding)
+            m_list.cancel();
+        throw;
+    }
+    if (adding)
+        m_newRowTouched = true;
+    emit dataChanged(index(row, 0), index(row, GridAllColumnCount - 1));
 }
 
 void PropertyListModel::writeValuation(int row, const QString& text) {
@@ -218,7 +320,7 @@ void PropertyListModel::postNewRow() {
     ++m_count;
     addToSums(m_count - 1, 1);
     emit headerDataChanged(Qt::Vertical, m_count - 1, m_count - 1);
-    emit dataChanged(index(m_count - 1, 0), index(m_count - 1, GridColumnCount - 1));
+    emit dataChanged(index(m_count - 1, 0), index(m_count - 1, GridAllColumnCount - 1));
     emit sumsChanged();
 }
 
@@ -269,7 +371,7 @@ void PropertyListModel::updateItem(int row, const ItemFields& fields) {
         throw;
     }
     addToSums(row, 1);
-    emit dataChanged(index(row, 0), index(row, GridColumnCount - 1));
+    emit dataChanged(index(row, 0), index(row, GridAllColumnCount - 1));
     emit sumsChanged();
 }
 
@@ -345,7 +447,7 @@ void PropertyListModel::follow(const store::CaseChange& change) {
         addToSums(row, -1);
         m_list.refreshRow(key);
         addToSums(row, 1);
-        emit dataChanged(index(row, 0), index(row, GridColumnCount - 1));
+        emit dataChanged(index(row, 0), index(row, GridAllColumnCount - 1));
     }
     for (qint64 key : change.inserted) {
         if (m_list.rowOfKey(key) >= 0)
@@ -388,10 +490,17 @@ void PropertyListModel::headingChanged(int gridColumn) {
     emit headerDataChanged(Qt::Horizontal, gridColumn, gridColumn);
 }
 
+void PropertyListModel::setPartyNames(const QString& party1, const QString& party2) {
+    m_party1 = party1;
+    m_party2 = party2;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, GridOwnership), index(rowCount() - 1, GridOwnership));
+}
+
 PropertyFooterModel::PropertyFooterModel(PropertyListModel& list, QObject* parent)
     : QAbstractTableModel(parent), m_list(list) {
     connect(&m_list, &PropertyListModel::sumsChanged, this,
-            [this] { emit dataChanged(index(0, 0), index(0, GridColumnCount - 1)); });
+            [this] { emit dataChanged(index(0, 0), index(0, GridAllColumnCount - 1)); });
 }
 
 int PropertyFooterModel::rowCount(const QModelIndex& parent) const {
@@ -399,7 +508,7 @@ int PropertyFooterModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PropertyFooterModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridColumnCount;
+    return parent.isValid() ? 0 : GridAllColumnCount;
 }
 
 QVariant PropertyFooterModel::data(const QModelIndex& index, int role) const {

@@ -15,7 +15,8 @@ struct CaseChange;
 
 namespace ravnobor::editor {
 
-// The list dataset as the twelve grid columns, with the price sums of the footer.
+// The list dataset as the twelve grid columns and the three law columns after them, with
+// the price sums of the footer.
 // Reads come from the dataset's rows in memory; a changed cell writes through at
 // once. The sums follow every post and delete without walking the list again.
 class PropertyListModel final : public QAbstractTableModel {
@@ -71,6 +72,10 @@ public:
     // "Всего:" under the names, the exact sums under the prices, nothing elsewhere.
     QString footerText(int gridColumn) const;
     void headingChanged(int gridColumn);
+    // The ownership cells name the parties: "личное <name>".
+    void setPartyNames(const QString& party1, const QString& party2);
+    // "общее", "личное <party 1>", "личное <party 2>", in the order of layout::Ownership.
+    QStringList ownershipChoices() const;
 
     store::Dataset& dataset() { return m_list; }
     // Shows a change of the case that the grid did not make itself (an undo, a redo).
@@ -82,6 +87,10 @@ signals:
 
 private:
     QVariant stored(int row, int column) const;
+    int lawPosition(int column) const; // -1 for a list without the law columns
+    QVariant lawValue(int row, int column) const;
+    QVariant lawValueFromText(int column, const QString& text) const;
+    void setLawText(int row, int column, const QString& text);
     int positionOf(int column) const { return m_positions[size_t(column)]; }
     void addToSums(int row, int sign);
     void resolvePositions();
@@ -89,6 +98,9 @@ private:
     store::Dataset& m_list;
     Headings& m_headings;
     std::array<int, GridColumnCount> m_positions{};
+    std::array<int, 3> m_lawPositions{-1, -1, -1};
+    QString m_party1 = QStringLiteral("Сторона1");
+    QString m_party2 = QStringLiteral("Сторона2");
     std::array<Money, 3> m_sums{};
     int m_count = 0;
     int m_current = -1;

@@ -65,6 +65,7 @@ TFormPT::TFormPT(MainWindowCommands& commands, store::TDataModule1& data, AppSta
     resize(696, 480);
 
     m_model = std::make_unique<editor::PropertyListModel>(data.ADODataSet1(), state.headings);
+    m_model->setPartyNames(state.party1Name, state.party2Name);
     m_footerModel = std::make_unique<editor::PropertyFooterModel>(*m_model);
 
     auto* column = new QVBoxLayout(this);
@@ -269,6 +270,7 @@ bool TFormPT::windowKey(QObject* watched, QEvent* event) {
 }
 
 void TFormPT::setPartyNames(const QString& party1, const QString& party2) {
+    m_model->setPartyNames(party1, party2);
     const QList<QAction*> items = m_valuationPopup->actions();
     items.at(0)->setText(menuText(party1));
     items.at(0)->setData(party1);
