@@ -23,6 +23,11 @@
 
 namespace ravnobor {
 
+namespace {
+// The buttons stand at the foot, below the division's fields that grew the dialog.
+constexpr int ButtonsTop = 410;
+} // namespace
+
 TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
                          UserDialogs& dialogs, const HelpAccess& help, QWidget* parent)
     : QDialog(parent), m_data(data), m_state(state), m_dialogs(dialogs), m_help(help) {
@@ -99,9 +104,9 @@ void TFormNewZap::buildControls() {
     addLabel(this, QStringLiteral("Label6"), QStringLiteral("Заметки"), {8, 226, 342, 16});
     Edit_Zam = addEdit(this, QStringLiteral("Edit_Zam"), {8, 244, 342, 24}, layout::LongTextLength);
 
-    Button3 = addButton(QStringLiteral("Button3"), QStringLiteral("Справка"), {8, 282, 85, 27});
-    Button1 = addButton(QStringLiteral("Button1"), QStringLiteral("OK"), {180, 282, 82, 27});
-    Button2 = addButton(QStringLiteral("Button2"), QStringLiteral("Отмена"), {268, 282, 82, 27});
+    Button3 = addButton(QStringLiteral("Button3"), QStringLiteral("Справка"), {8, ButtonsTop, 85, 27});
+    Button1 = addButton(QStringLiteral("Button1"), QStringLiteral("OK"), {180, ButtonsTop, 82, 27});
+    Button2 = addButton(QStringLiteral("Button2"), QStringLiteral("Отмена"), {268, ButtonsTop, 82, 27});
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -119,7 +124,7 @@ void TFormNewZap::buildControls() {
 void TFormNewZap::buildLawControls() {
     auto* group = new QGroupBox(QStringLiteral("Раздел имущества"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setGeometry(4, 314, 350, 126);
+    group->setGeometry(4, 274, 350, 126);
     addLabel(group, QStringLiteral("Label7"), layout::OwnershipColumn, {8, 20, 120, 16});
     ComboBox_Own = new QComboBox(group);
     ComboBox_Own->setObjectName(QStringLiteral("ComboBox_Own"));
