@@ -1,6 +1,7 @@
 #include "court/FormClaim.h"
 
 #include "court/CourtFees.h"
+#include "services/DialogButton.h"
 #include "services/RadioGroup.h"
 
 #include <QFormLayout>
@@ -34,14 +35,6 @@ QLineEdit* feeField(const QString& objectName, QWidget* parent) {
     return edit;
 }
 
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(75);
-    return b;
-}
-
 } // namespace
 
 FormClaim::FormClaim(QWidget* parent) : QDialog(parent) {
@@ -60,8 +53,8 @@ FormClaim::FormClaim(QWidget* parent) : QDialog(parent) {
     LabelCurrency = plainLabel(QStringLiteral("LabelCurrency"), this);
     LabelLaw = plainLabel(QStringLiteral("LabelLaw"), this);
     LabelLaw->setText(feeLawText());
-    ButtonClaimDoc = button(QStringLiteral("ButtonClaimDoc"), QStringLiteral("Документ"), this);
-    ButtonClose = button(QStringLiteral("ButtonClose"), QStringLiteral("Закрыть"), this);
+    ButtonClaimDoc = dialogButton(QStringLiteral("ButtonClaimDoc"), QStringLiteral("Документ"), this);
+    ButtonClose = dialogButton(QStringLiteral("ButtonClose"), QStringLiteral("Закрыть"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Цена иска"), EditClaimPrice);

@@ -3,6 +3,7 @@
 #include "services/AppState.h"
 #include "services/BoardView.h"
 #include "services/MainWindowCommands.h"
+#include "services/SelectedItem.h"
 #include "services/UserDialogs.h"
 #include "split/DebtShares.h"
 #include "store/BoardStore.h"
@@ -77,19 +78,14 @@ LawCommands::LawCommands(MainWindowCommands& commands, const BoardView& board, s
 }
 
 void LawCommands::Edit_OwnershipClick() {
-    const std::optional<qint64> key = m_board.selectedBoardKey();
-    if (!key)
-        return;
     const AppState& state = m_state;
-    const std::optional<board::PlacedBoardRow> placed =
-        board::loadBoardRow(m_data.connection(), *key, layout::priceColumn(state.priceBasis),
-                            layout::allocationColumn(state.divisionVariant));
+    const std::optional<board::PlacedBoardRow> placed = loadSelectedItem(m_board, m_data.connection(), state);
     if (!placed)
         return;
     m_window->show(placed->row.name, placed->row.owner, state.party1Name, state.party2Name);
     if (m_dialogs.exec(*m_window) != QDialog::Accepted)
         return;
-    store::setOwnership(m_data.writer(), *key, m_window->chosenOwner(), placed->row.name);
+    store::setOwnership(m_data.writer(), placed->row.key, m_window->chosenOwner(), placed->row.name);
 }
 
 void LawCommands::Edit_DebtsBySharesClick() {

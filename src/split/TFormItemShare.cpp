@@ -3,7 +3,9 @@
 #include "services/AppState.h"
 #include "services/BoardView.h"
 #include "services/Centred.h"
+#include "services/DialogButton.h"
 #include "services/MainWindowCommands.h"
+#include "services/SelectedItem.h"
 #include "services/UserDialogs.h"
 #include "split/DebtShares.h"
 #include "split/ShareBalance.h"
@@ -31,14 +33,6 @@ QLabel* plainLabel(const QString& objectName, QWidget* parent) {
     return label;
 }
 
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(75);
-    return b;
-}
-
 } // namespace
 
 TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
@@ -64,11 +58,11 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
     LabelPart2 = plainLabel(QStringLiteral("LabelPart2"), this);
     LabelBalance = plainLabel(QStringLiteral("LabelBalance"), this);
     LabelBalance->setWordWrap(true);
-    ButtonBalance = button(QStringLiteral("ButtonBalance"), QStringLiteral("Уравнять"), this);
-    ButtonCaseShare = button(QStringLiteral("ButtonCaseShare"), QStringLiteral("По долям дела"), this);
-    ButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
+    ButtonBalance = dialogButton(QStringLiteral("ButtonBalance"), QStringLiteral("Уравнять"), this);
+    ButtonCaseShare = dialogButton(QStringLiteral("ButtonCaseShare"), QStringLiteral("По долям дела"), this);
+    ButtonOK = dialogButton(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
-    ButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("Отмена"), this);
+    ButtonCancel = dialogButton(QStringLiteral("ButtonCancel"), QStringLiteral("Отмена"), this);
 
     auto* grid = new QGridLayout;
     // The shares, and below them each party's part of the item on the current price basis.
@@ -103,13 +97,8 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
 }
 
 void TFormItemShare::Edit_ShareItemClick() {
-    const std::optional<qint64> key = m_board.selectedBoardKey();
-    if (!key)
-        return;
     const AppState& state = m_state;
-    const std::optional<board::PlacedBoardRow> placed =
-        board::loadBoardRow(m_data.connection(), *key, layout::priceColumn(state.priceBasis),
-                            layout::allocationColumn(state.divisionVariant));
+    const std::optional<board::PlacedBoardRow> placed = loadSelectedItem(m_board, m_data.connection(), state);
     if (!placed)
         return;
     const board::BoardRow& item = placed->row;
@@ -147,7 +136,7 @@ void TFormItemShare::Edit_ShareItemClick() {
     EditItemShare1->setFocus();
     if (m_dialogs.exec(*this) != QDialog::Accepted)
         return;
-    m_data.writer().setItemShare(state.divisionVariant, *key, EditItemShare1->text(), m_itemName);
+    m_data.writer().setItemShare(state.divisionVariant, item.key, EditItemShare1->text(), m_itemName);
 }
 
 void TFormItemShare::showParts() {
