@@ -1,11 +1,11 @@
 #include "shell/CaseLock.h"
 
 #include "shell/CaseFiles.h"
+#include "store/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -138,15 +138,16 @@ QString heldElsewhereQuestion(const QString& caseFile, const LockOwner& owner, c
 
 CaseLock::CaseLock(const QString& caseFile)
     : m_caseFile(caseFile), m_lockPath(lockFilePath(caseFile)), m_owner(thisProgram()) {
-    QSaveFile file(m_lockPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return; // a folder without write access: the case opens unlocked
-    file.write(UserKey + lineValue(m_owner.user) + '\n');
-    file.write(HostKey + lineValue(m_owner.host) + '\n');
-    file.write(PidKey + QByteArray::number(m_owner.pid) + '\n');
-    file.write(StartedKey + QByteArray::number(m_owner.started) + '\n');
-    file.write(OpenedKey + m_owner.opened.toString(Qt::ISODate).toLatin1() + '\n');
-    m_written = file.commit();
+    try {
+        store::SafeFile file(m_lockPath);
+        file.open();
+        file.write(UserKey + lineValue(m_owner.user) + '\n' + HostKey + lineValue(m_owner.host) + '\n' + PidKey +
+                   QByteArray::number(m_owner.pid) + '\n' + StartedKey + QByteArray::number(m_owner.started) + '\n' +
+                   OpenedKey + m_owner.opened.toString(Qt::ISODate).toLatin1() + '\n');
+        m_written = file.commit();
+    } catch (const store::FileWriteError&) {
+        // A folder without write access: the case opens unlocked.
+    }
 }
 
 CaseLock::~CaseLock() {
