@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -69,6 +70,13 @@ Figures timePreview(bench::BenchProgram& harness, const std::function<void()>& p
 
 const char* verdict(bool met) {
     return met ? "OK" : "MISSED";
+}
+
+// Any message besides the compromise's own question, which the run answers.
+bool unexpectedMessages(const ScriptedUserDialogs& dialogs) {
+    return std::any_of(dialogs.shown.begin(), dialogs.shown.end(), [](const ScriptedUserDialogs::Shown& shown) {
+        return shown.caption != QStringLiteral("Компромисс");
+    });
 }
 
 } // namespace
@@ -137,6 +145,6 @@ int main(int argc, char** argv) {
     std::printf("  Применить with the board and the window following: %.0f ms, the suggested division's %.0f ms "
                 "(goal: ratio < 1.25, ratio %.2f) %s%s\n",
                 compromise.appliedMs, splitApplied.appliedMs, ratio, verdict(ratio < 1.25),
-                harness.dialogs.shown.isEmpty() ? "" : "  UNEXPECTED MESSAGE");
+                unexpectedMessages(harness.dialogs) ? "  UNEXPECTED MESSAGE" : "");
     return 0;
 }
