@@ -154,6 +154,7 @@ private slots:
     void staleByProcess();
     void questionSaysWhoSinceWhen();
     void stampSeesOnlyAnotherContent();
+    void stampOfSparseFile();
     void secondProgramIsAsked_data();
     void secondProgramIsAsked();
     void readOnlyFolderOpensWithoutLock();
@@ -245,6 +246,28 @@ void TestCaseLock::stampSeesOnlyAnotherContent() {
     QVERIFY(stamp->changedOnDisk());
     QFile::remove(path);
     QVERIFY(!stamp->changedOnDisk()); // gone: simply written again
+}
+
+// Only a sparse file's data is read for its stamp; a change in data behind a hole still shows.
+void TestCaseLock::stampOfSparseFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("Дело.rvb"));
+    const qint64 tail = qint64(64) << 20;
+    const auto writeAt = [&](qint64 at, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(at));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    writeAt(0, "начало");
+    writeAt(tail, "конец");
+    const auto stamp = CaseFileStamp::of(path);
+    QVERIFY(stamp);
+    utimbuf times{1000000, 1000000};
+    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+    QVERIFY(!stamp->changedOnDisk());
+    writeAt(tail, "КОНЕЦ");
+    QVERIFY(stamp->changedOnDisk());
 }
 
 void TestCaseLock::secondProgramIsAsked_data() {

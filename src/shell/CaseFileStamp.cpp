@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHashFunctions>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace ravnobor::casefiles {
@@ -30,21 +32,31 @@ std::optional<CaseFileStamp::Status> CaseFileStamp::statusOf(const QString& path
 
 // It only tells one content from another, against no adversary: the fast hash of the
 // hash tables, each part's seeded with the hash of the parts before it, costs little
-// more than the read of a large case.
+// more than the read of a large case. Only the stretches that hold data are read, each
+// hashed with where it starts, so a mostly empty sparse file is stamped as fast as its data.
 std::optional<size_t> CaseFileStamp::hashOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    size_t hash = 0;
+    const qint64 size = file.size();
+    size_t hash = qHash(size);
     QByteArray chunk(ReadChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0)
+    for (qint64 at = 0; at < size;) {
+        const auto [start, end] = nextData(file.handle(), at, size);
+        if (start >= size)
+            break;
+        if (!file.seek(start))
             return std::nullopt;
-        if (got == 0)
-            return hash;
-        hash = qHashBits(chunk.constData(), size_t(got), hash);
+        hash = qHash(start, hash);
+        for (at = start; at < end;) {
+            const qint64 got = file.read(chunk.data(), std::min<qint64>(chunk.size(), end - at));
+            if (got <= 0)
+                return std::nullopt;
+            hash = qHashBits(chunk.constData(), size_t(got), hash);
+            at += got;
+        }
     }
+    return hash;
 }
 
 std::optional<CaseFileStamp> CaseFileStamp::of(const QString& path) {

@@ -71,16 +71,6 @@ void copyRange(QFile& in, QFile& out, qint64 from, qint64 to) {
     }
 }
 
-// The next stretch of data at or after `from`, as [start, end); start == size when only a
-// hole is left. A file system that cannot tell holes gives the whole rest as data.
-std::pair<qint64, qint64> nextData(int handle, qint64 from, qint64 size) {
-    const off_t start = ::lseek(handle, off_t(from), SEEK_DATA);
-    if (start < 0)
-        return errno == ENXIO ? std::pair<qint64, qint64>{size, size} : std::pair<qint64, qint64>{from, size};
-    const off_t end = ::lseek(handle, start, SEEK_HOLE);
-    return {qint64(start), end < 0 ? size : std::min(qint64(end), size)};
-}
-
 const std::array<QLatin1String, 2> CaseJournals{QLatin1String("-journal"), QLatin1String("-wal")};
 
 // A journal beside the case that SQLite would apply: a regular file with content.
@@ -339,6 +329,16 @@ bool WorkingCopy::isWorkingCopyFile(const QString& canonicalPath) const {
             return true;
     }
     return false;
+}
+
+// The next stretch of data at or after `from`, as [start, end); start == size when only a
+// hole is left. A file system that cannot tell holes gives the whole rest as data.
+std::pair<qint64, qint64> nextData(int handle, qint64 from, qint64 size) {
+    const off_t start = ::lseek(handle, off_t(from), SEEK_DATA);
+    if (start < 0)
+        return errno == ENXIO ? std::pair<qint64, qint64>{size, size} : std::pair<qint64, qint64>{from, size};
+    const off_t end = ::lseek(handle, start, SEEK_HOLE);
+    return {qint64(start), end < 0 ? size : std::min(qint64(end), size)};
 }
 
 QString canonicalTarget(const QString& path) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLockFile;
 
@@ -91,6 +92,10 @@ void copyFileContent(const QString& source, const QString& destination);
 
 // The absolute path with symbolic links resolved, also for a file that does not exist yet.
 QString canonicalTarget(const QString& path);
+
+// The next stretch of data of the open file at or after `from`, as [start, end); start ==
+// size when only a hole is left. A file system that cannot tell holes gives the rest as data.
+std::pair<qint64, qint64> nextData(int handle, qint64 from, qint64 size);
 
 // Throws when a Save to this target would overwrite one of the program's own files.
 void checkSaveTarget(const QString& target, const QString& templatePath, const QString& examplePath,
