@@ -4,6 +4,7 @@
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "store/BoardStore.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
 
@@ -230,10 +231,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
 }
 
 void Board::refusePersonalMove(const BoardRow& item) {
-    const QString& owner = item.owner == layout::PersonalOf1 ? m_state.party1Name : m_state.party2Name;
-    emit moveRefused(QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить это "
-                                    "можно командой «Принадлежность…».")
-                         .arg(item.name, owner));
+    emit moveRefused(store::personalItemStays(item.name, item.owner, m_state.party1Name, m_state.party2Name));
 }
 
 void Board::followChange(const store::CaseChange& change) {

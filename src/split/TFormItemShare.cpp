@@ -10,6 +10,7 @@
 #include "split/DebtShares.h"
 #include "split/ShareBalance.h"
 #include "store/BoardStore.h"
+#include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/Share.h"
 #include "store/TDataModule1.h"
@@ -104,11 +105,8 @@ void TFormItemShare::Edit_ShareItemClick() {
     const board::BoardRow& item = placed->row;
     if (item.isPersonal()) {
         // Personal property is not divided, in shares either.
-        const QString& owner = item.owner == layout::PersonalOf1 ? state.party1Name : state.party2Name;
         m_dialogs.message(this, QMessageBox::Information, QStringLiteral("Внимание!"),
-                          QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить "
-                                         "это можно командой «Принадлежность…».")
-                              .arg(item.name, owner),
+                          store::personalItemStays(item.name, item.owner, state.party1Name, state.party2Name),
                           QMessageBox::Ok);
         return;
     }

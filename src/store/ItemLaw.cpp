@@ -159,6 +159,12 @@ QString maternityMeaning(const QString& amount, const QString& price) {
         .arg(amount.trimmed(), price.trimmed());
 }
 
+QString personalItemStays(const QString& itemName, int owner, const QString& party1, const QString& party2) {
+    return QStringLiteral("«%1» — личное имущество стороны %2 и в раздел не входит. Изменить это можно командой "
+                          "«Принадлежность…».")
+        .arg(itemName, owner == layout::PersonalOf1 ? party1 : party2);
+}
+
 QString ownershipText(int owner, const QString& party1, const QString& party2) {
     if (owner == layout::PersonalOf1)
         return QStringLiteral("личное ") + party1;

@@ -53,5 +53,7 @@ QString maternityMeaning(const QString& amount, const QString& price);
 
 // "общее", "личное Иванов", "личное Петрова".
 QString ownershipText(int owner, const QString& party1, const QString& party2);
+// Why a personal item stays where it is when the user would move or split it.
+QString personalItemStays(const QString& itemName, int owner, const QString& party1, const QString& party2);
 
 } // namespace ravnobor::store
