@@ -26,10 +26,6 @@ QString columnAt(const QStringList& names, int pos) {
     return store::schema::columnAt(names, layout::PropertyTable, pos);
 }
 
-} // namespace
-
-namespace {
-
 struct BoardColumns {
     int namePos = 0;
     int pricePos = 0;
@@ -120,10 +116,11 @@ BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos) {
         }
         ++content.rowCount;
     }
-    for (std::vector<BoardRow>* side : {&content.left, &content.right}) {
-        std::vector<BoardRow>& own = side == &content.left ? personal.left : personal.right;
-        side->insert(side->end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
-    }
+    const auto appendPersonal = [](std::vector<BoardRow>& side, std::vector<BoardRow>& own) {
+        side.insert(side.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    };
+    appendPersonal(content.left, personal.left);
+    appendPersonal(content.right, personal.right);
     return content;
 }
 
