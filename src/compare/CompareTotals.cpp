@@ -5,7 +5,7 @@
 
 namespace ravnobor::compare {
 
-using split::ExactAmount;
+using store::ExactAmount;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::array<ExactAmount, 2> partsOf(const Placement& placement, Money value) {
 
 QString paymentText(const ExactAmount& party1, const ExactAmount& party2, const Share& share, const SummaryNames& names,
                     const QLocale& locale) {
-    const split::ShareTotals totals = split::shareTotals(party1, party2, share, names.currencySuffix, locale);
+    const store::ShareTotals totals = store::shareTotals(party1, party2, share, names.currencySuffix, locale);
     const Money payment = totals.payment.roundedToCents();
     if (payment.isZero())
         return QStringLiteral("доплата не нужна");

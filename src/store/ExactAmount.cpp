@@ -1,6 +1,6 @@
 #include "store/ExactAmount.h"
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 namespace {
 
@@ -95,4 +95,4 @@ Money ExactAmount::roundedToCents() const {
     return Money::fromUnits((m_numerator < 0 ? -cents : cents) * UnitsPerCent);
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

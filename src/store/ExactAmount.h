@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 // An amount that a share makes inexact as Money: a count of Money units over a
 // positive denominator. Shares keep denominators small, so nothing here overflows
@@ -47,4 +47,4 @@ private:
     Int128 m_denominator = 1;
 };
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store
