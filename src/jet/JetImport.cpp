@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace ravnobor::jet {
 
@@ -79,6 +80,7 @@ JetImportResult importJetCase(const JetReader& reader, const QString& jetFile, c
         limitTo(RLIMIT_AS, rlim_t(limits.memoryBytes));
         limitTo(RLIMIT_FSIZE, rlim_t(limits.largestFile));
         limitTo(RLIMIT_CORE, 0);
+        umask(077); // the case it writes holds the parties' names and property
     });
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
