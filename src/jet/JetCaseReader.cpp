@@ -10,6 +10,7 @@
 #include <mdbtools.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <cmath>
@@ -81,6 +82,13 @@ MdbFilePtr openFile(const QString& path) {
         if (!file)
             refuse(QStringLiteral("файл повреждён: его заголовок не читается."));
     }
+    // A file cut short reads as one whose rows simply end: nothing would tell what was lost.
+    const qint64 size = QFileInfo(path).size();
+    if (size < 3 * file->fmt->pg_size || size % file->fmt->pg_size != 0)
+        refuse(QStringLiteral("файл обрезан: в нём %1 байт, а база данных Jet состоит из целых страниц по %2 байт, "
+                              "не меньше трёх.")
+                   .arg(size)
+                   .arg(file->fmt->pg_size));
     mdb_set_bind_size(file.get(), LongestText + 1);
     if (!mdb_read_catalog(file.get(), MDB_TABLE))
         refuse(QStringLiteral("файл повреждён: список его таблиц не читается."));
@@ -89,9 +97,12 @@ MdbFilePtr openFile(const QString& path) {
 
 MdbTablePtr openTable(MdbHandle* mdb, const QString& name, int leastColumns) {
     QByteArray utf8 = name.toUtf8();
+    const MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(mdb, utf8.constData());
+    if (!entry || entry->object_type != MDB_TABLE)
+        refuse(QStringLiteral("в файле нет таблицы «%1»; это не дело программы.").arg(name));
     MdbTablePtr table(mdb_read_table_by_name(mdb, utf8.data(), MDB_TABLE));
     if (!table)
-        refuse(QStringLiteral("в файле нет таблицы «%1»; это не дело программы.").arg(name));
+        refuse(QStringLiteral("файл повреждён: таблица «%1» не читается.").arg(name));
     if (!mdb_read_columns(table.get()) || table->columns == nullptr)
         refuse(QStringLiteral("файл повреждён: столбцы таблицы «%1» не читаются.").arg(name));
     if (int(table->num_cols) < leastColumns)
@@ -329,6 +340,15 @@ void dropOthers(MdbTableDef* table, const QList<int>& kept, QList<DroppedColumn>
             dropped->append({QString::fromUtf8(table->name), QString::fromUtf8(columnAt(table, i)->name)});
 }
 
+// The table's own count of its rows: fewer rows read means pages that are gone or damaged.
+void checkAllRowsRead(MdbTableDef* table, const Row& row) {
+    if (row.number() < int(table->num_rows))
+        refuse(QStringLiteral("файл повреждён: из %1 строк таблицы «%2» прочитано только %3.")
+                   .arg(table->num_rows)
+                   .arg(QString::fromUtf8(table->name))
+                   .arg(row.number()));
+}
+
 void copyProperty(MdbHandle* mdb, store::Database& db, QList<DroppedColumn>* dropped) {
     const MdbTablePtr table = openTable(mdb, layout::PropertyTable, layout::PropertyColumnCount);
     const int nameColumn = columnNamed(table.get(), layout::PropertyColumnNames[layout::ColName]);
@@ -371,6 +391,7 @@ void copyProperty(MdbHandle* mdb, store::Database& db, QList<DroppedColumn>* dro
         insert.run();
         insert.reset();
     }
+    checkAllRowsRead(table.get(), row);
 }
 
 void copySettings(MdbHandle* mdb, store::Database& db, QList<DroppedColumn>* dropped) {
