@@ -1,5 +1,6 @@
 // Cases of the Windows program (Jet files): what they import as, the files refused, and the
 // main window's Open and Save of such a case.
+#include "board/BoardListView.h"
 #include "jet/JetFile.h"
 #include "jet/JetImport.h"
 #include "jet/JetValues.h"
@@ -14,10 +15,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -135,6 +138,7 @@ private slots:
     void saveAsksWhereAndLeavesTheWindowsFile();
     void replacingTheWindowsFileKeepsItsBytes();
     void crashOfTheReaderLeavesThePreviousCase();
+    void recoveredWindowsCaseStillAsksWhereToSave();
 };
 
 void TestJet::headerTellsTheFormat_data() {
@@ -425,6 +429,36 @@ void TestJet::crashOfTheReaderLeavesThePreviousCase() {
                             "чтение файла прервалось аварийно; вероятно, файл повреждён.")
                  .arg(path));
     QCOMPARE(program.state.caseFileName, before);
+}
+
+void TestJet::recoveredWindowsCaseStillAsksWhereToSave() {
+    TestProgram killed;
+    const QString path = killed.path(Ivanovs);
+    QFile::copy(jetFile(Ivanovs), path);
+    Program& first = killed.start({path});
+    auto* centre = first.formMain().findChild<board::BoardListView*>(QStringLiteral("ListView1"));
+    QVERIFY(centre && centre->model()->rowCount() > 0);
+    centre->selectionModel()->select(centre->model()->index(0, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    trigger(first, "SpeedButton1Action");
+    QVERIFY(!first.state.caseSaved);
+
+    // What a killed program leaves: its working copy and its record.
+    TestProgram next;
+    const QString copy = first.state.workingCopyPath;
+    QVERIFY(QFile::copy(copy, next.appDir() + QStringLiteral("/temp.rvb")));
+    QVERIFY(QFile::copy(copy + QStringLiteral(".state"), next.appDir() + QStringLiteral("/temp.rvb.state")));
+    next.dialogs.nextAnswers.push_back(QMessageBox::Yes);
+    next.dialogs.nextChoices.push_back(QStringLiteral("Отмена"));
+    Program& program = next.start();
+    QCOMPARE(program.state.caseFileName, path);
+    const QByteArray before = test::fileBytes(path);
+    trigger(program, "File_Save");
+    QVERIFY(next.dialogs.shown.last().text.startsWith(
+        QStringLiteral("Дело открыто из файла программы для Windows «Раздел Ивановых.rvb».")));
+    QVERIFY(!program.state.caseSaved);
+    QCOMPARE(program.state.caseFileName, path);
+    QVERIFY(test::fileBytes(path) == before);
 }
 
 QTEST_MAIN(TestJet)
