@@ -140,7 +140,7 @@ void TFormNewZap::buildLawControls() {
     Button_Maternity->setObjectName(QStringLiteral("Button_Maternity"));
     Button_Maternity->setGeometry(180, 94, 162, 27);
     Button_Maternity->setAutoDefault(false);
-    FormMaternity = new TFormMaternity(m_dialogs, this);
+    FormMaternity = new TFormMaternity(m_dialogs, HelpBook(m_help.paths, m_help.dialogs, m_help.desktop), this);
     connect(Button_Maternity, &QPushButton::clicked, this, [this] {
         const QString part = FormMaternity->askPart();
         if (!part.isEmpty())

@@ -36,10 +36,10 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     m_helpCommands = new HelpCommands(main, *this, main);
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
-    new TFormItemShare(main, main, data, state, dialogs, &main);
-    new LawCommands(main, main, data, state, dialogs, &main);
-    new TFormSplit(main, data, state, dialogs, &main);
-    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
+    new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
+    new TFormSplit(main, data, state, dialogs, helpBook(), &main);
+    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
