@@ -80,7 +80,7 @@ std::optional<Money> TFormCompensation::typedAmount() {
         try {
             amount = Money::fromDouble(store::priceFromText(typed, QStringLiteral("Сумма")).toDouble());
         } catch (const Error& e) {
-            problem = e.message();
+            problem = e.message().endsWith(u'.') ? e.message() : e.message() + u'.';
         }
         if (amount && *amount < Money()) {
             problem = QStringLiteral("Сумма компенсации не может быть отрицательной: «%1». Кто платит, выберите выше.")
@@ -111,6 +111,7 @@ void TFormCompensation::Edit_CompensationClick() {
     m_clear = false;
     m_chosen.reset();
     showAgreed(agreed);
+    setResult(0);
     if (m_dialogs.exec(*this) != QDialog::Accepted)
         return;
     const std::optional<Money> wanted = m_clear ? std::nullopt : m_chosen;
