@@ -50,7 +50,9 @@ void TestCaseSchema::columnsAsTheCaseHasThem() {
     store::schema::addTrailingColumns(db);
     QCOMPARE(store::schema::columnNames(db, layout::PropertyTable),
              before + strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
-    QCOMPARE(store::schema::columnNames(db, layout::SettingsTable).last(), QStringLiteral("Доля 1"));
+    QCOMPARE(
+        store::schema::columnNames(db, layout::SettingsTable).mid(layout::FirstHeading + layout::HeadingCount + 13),
+        strings({"Доля 1", "Компенсация 1", "Компенсация 2"}));
     store::Statement row =
         db.prepare(QStringLiteral("SELECT \"Наименование\", \"1_доля\", \"2_доля\" FROM \"Таблица\""));
     QVERIFY(row.step());

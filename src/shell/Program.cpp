@@ -6,6 +6,8 @@
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
 #include "editor/TOKBottomDlg.h"
+#include "fair/TFormCompensation.h"
+#include "fair/TFormFairBids.h"
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
@@ -39,6 +41,8 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
     new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
     new TFormSplit(main, data, state, dialogs, helpBook(), &main);
+    new TFormCompensation(main, data, state, dialogs, &main);
+    new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
