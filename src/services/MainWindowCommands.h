@@ -30,6 +30,7 @@ enum class CommandId {
     Serv_Variant,
     Serv_Val,
     Serv_Compare,
+    Serv_CaseFacts,
     Doc_im,
     N11,
     N22,

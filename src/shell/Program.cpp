@@ -9,6 +9,7 @@
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
+#include "settings/TFormCaseFacts.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
@@ -41,6 +42,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormSplit(main, data, state, dialogs, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
     connectCompare();
