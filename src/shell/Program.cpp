@@ -11,6 +11,7 @@
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
+#include "settings/TFormCaseFacts.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
@@ -45,6 +46,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
     connectCompare();
