@@ -18,9 +18,9 @@
 namespace ravnobor {
 
 LawCommands::LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
-                         const AppState& state, UserDialogs& dialogs, QWidget* parent)
+                         const AppState& state, UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QObject(parent), m_board(board), m_data(data), m_state(state), m_dialogs(dialogs), m_parent(parent),
-      m_window(new TFormOwnership(parent)) {
+      m_window(new TFormOwnership(help, parent)) {
     commands.onTriggered(CommandId::Edit_Ownership, [this] { Edit_OwnershipClick(); });
     commands.onTriggered(CommandId::Edit_DebtsByShares, [this] { Edit_DebtsBySharesClick(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HelpBook.h"
+
 #include <QObject>
 
 class QWidget;
@@ -21,7 +23,7 @@ class LawCommands final : public QObject {
     Q_OBJECT
 public:
     LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data, const AppState& state,
-                UserDialogs& dialogs, QWidget* parent);
+                UserDialogs& dialogs, HelpBook help, QWidget* parent);
 
     void Edit_OwnershipClick();
     void Edit_DebtsBySharesClick();

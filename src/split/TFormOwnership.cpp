@@ -1,5 +1,6 @@
 #include "split/TFormOwnership.h"
 
+#include "services/HelpButton.h"
 #include "store/ItemLaw.h"
 #include "store/Layout.h"
 
@@ -11,7 +12,7 @@
 
 namespace ravnobor {
 
-TFormOwnership::TFormOwnership(QWidget* parent) : QDialog(parent) {
+TFormOwnership::TFormOwnership(HelpBook help, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormOwnership"));
     setWindowTitle(QStringLiteral("Принадлежность"));
     setModal(true);
@@ -31,6 +32,7 @@ TFormOwnership::TFormOwnership(QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->addButton(addHelpButton(*this, help, 310), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* column = new QVBoxLayout(this);

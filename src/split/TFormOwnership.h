@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HelpBook.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ namespace ravnobor {
 class TFormOwnership final : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOwnership(QWidget* parent);
+    TFormOwnership(HelpBook help, QWidget* parent);
 
     // Shows the item's name and the parties' names; checks the item's present ownership.
     void show(const QString& itemName, int owner, const QString& party1, const QString& party2);
