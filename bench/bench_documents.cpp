@@ -2,8 +2,8 @@
 // finished .docx file, against zipping the same document.xml with the `zip` command.
 #include "BenchSupport.h"
 #include "documents/DocumentData.h"
-#include "documents/DocumentFile.h"
 #include "documents/Documents.h"
+#include "services/DocumentFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

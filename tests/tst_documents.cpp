@@ -1,8 +1,8 @@
 // The three kinds of document, written through the core code and through the
 // "Документы" menu of the main window, read back as a reader sees them.
 #include "compare/CompareDocument.h"
-#include "documents/DocumentFile.h"
 #include "documents/Documents.h"
+#include "services/DocumentFile.h"
 #include "shell/TFormMain.h"
 #include "store/Database.h"
 #include "store/Dataset.h"

@@ -1,7 +1,8 @@
 // The document layer: each operation on small documents made in code, and the two templates.
 #include "documents/BlankDocument.h"
-#include "documents/DocumentFile.h"
+#include "documents/DocumentKit.h"
 #include "documents/WordDocument.h"
+#include "services/DocumentFile.h"
 #include "store/Error.h"
 #include "support/CaseFixtures.h"
 #include "support/Strings.h"
@@ -76,6 +77,8 @@ private slots:
     void missingOrBrokenTemplateIsAClearError();
     void newFilesAreNumberedAndNeverOverwritten();
     void unwritableFolderIsAClearError();
+    void kitWritesParagraphsAroundTables();
+    void kitStatesAmountsAndSignatures();
 
 private:
     QTemporaryDir m_dir;
@@ -392,6 +395,54 @@ void TestDocumentLayer::unwritableFolderIsAClearError() {
     QVERIFY_THROWS_EXCEPTION(Error, saveAsNewDocument("x", locked, QStringLiteral("Документ")));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A title, lines, two tables (one row bold) and text between and after: each piece where it belongs.
+void TestDocumentLayer::kitWritesParagraphsAroundTables() {
+    WordDocument document =
+        documentWithTables({{strings({"№", "Имущество"}), {700, 8655}}, {strings({"Долг", "Сумма"}), {6000, 3355}}});
+    DocumentWriter writer(document);
+    writer.title(u"Соглашение"_s);
+    writer.paragraph(u"Сторона 1: Иванов"_s);
+    writer.table({{strings({"1", "Квартира"})}, {strings({"2", "Дача"}), true}, {strings({"3", "Гараж"})}});
+    writer.boldLine(u"Долги:"_s);
+    writer.table({});
+    writer.paragraph(u"Итого"_s);
+    const DocxReader reader(document.toDocx());
+    QVERIFY(reader.parsed());
+    QCOMPARE(reader.paragraphs(), strings({"Соглашение", "Сторона 1: Иванов", "Долги:", "Итого"}));
+    QCOMPARE(reader.rows(0), (std::vector<QStringList>{strings({"№", "Имущество"}), strings({"1", "Квартира"}),
+                                                       strings({"2", "Дача"}), strings({"3", "Гараж"})}));
+    QCOMPARE(reader.rows(1), (std::vector<QStringList>{strings({"Долг", "Сумма"}), strings({"", ""})}));
+    for (int column = 0; column < 2; ++column) {
+        QVERIFY(ravnobor::test::cellIsBold(reader.cell(0, column)));
+        QVERIFY(!ravnobor::test::cellIsBold(reader.cell(1, column)));
+        QVERIFY(ravnobor::test::cellIsBold(reader.cell(2, column)));
+        QVERIFY(!ravnobor::test::cellIsBold(reader.cell(3, column)));
+    }
+    // Only the title is centred; the bold line is bold and aligned left.
+    const pugi::xml_node body = reader.table(0).parent();
+    std::vector<QString> centred;
+    std::vector<bool> bold;
+    for (pugi::xml_node p : body.children("w:p")) {
+        if (QString::fromUtf8(p.child("w:pPr").child("w:jc").attribute("w:val").value()) == u"center"_s)
+            centred.push_back(ravnobor::test::paragraphText(p));
+        bold.push_back(p.child("w:r") && ravnobor::test::runIsBold(p.child("w:r")));
+    }
+    QCOMPARE(centred, std::vector<QString>{u"Соглашение"_s});
+    QCOMPARE(bold, (std::vector<bool>{true, false, true, false}));
+}
+
+void TestDocumentLayer::kitStatesAmountsAndSignatures() {
+    QCOMPARE(amountInFiguresAndWords(Money::fromDecimalText(u"4207824.63"_s), u"руб."_s, QLocale(u"ru_RU"_s)),
+             u"4207824,63 руб. (четыре миллиона двести семь тысяч восемьсот двадцать четыре рубля 63 копейки)"_s);
+    WordDocument document = documentWithTables();
+    DocumentWriter writer(document);
+    writer.paragraph(u"Текст"_s);
+    writer.signatures(strings({"Иванов И. И.", "Иванова А. П."}));
+    QCOMPARE(DocxReader(document.toDocx()).paragraphs(),
+             strings({"Текст", "", "Подписи сторон:", "Иванов И. И. ____________________",
+                      "Иванова А. П. ____________________"}));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentLayer)

@@ -2,10 +2,10 @@
 
 #include "compare/CompareDocument.h"
 #include "compare/Compromise.h"
-#include "documents/DocumentFile.h"
 #include "documents/WordDocument.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
+#include "services/DocumentHandOver.h"
 #include "services/Guarded.h"
 #include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
@@ -15,13 +15,11 @@
 #include "split/SplitStore.h"
 #include "store/CaseWriter.h"
 #include "store/Database.h"
-#include "store/Error.h"
 #include "store/TDataModule1.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ravnobor {
@@ -294,12 +291,6 @@ void TFormCompare::ButtonCompromiseClick() {
         compare::applyCompromise(m_data.writer(), compromise); // every window follows the announcement
 }
 
-QString TFormCompare::savedCaseFile() const {
-    const QString& caseFile = m_state.caseFileName;
-    const bool neverSaved = caseFile == m_paths.templatePath() || caseFile == AppState::NoCaseSentinel;
-    return neverSaved ? QString() : caseFile;
-}
-
 void TFormCompare::ButtonCompareDocClick() {
     if (!m_data.isConnected())
         return;
@@ -311,13 +302,7 @@ void TFormCompare::ButtonCompareDocClick() {
     data.summary = summary();
     documents::WordDocument document = compare::compareDocument();
     compare::fillCompareDocument(document, data);
-    const QString path =
-        documents::saveAsNewDocument(document.toDocx(), m_state.documentsFolder,
-                                     documents::documentFileName(savedCaseFile(), compare::CompareDocumentName));
-    if (!m_desktop.openUrl(QUrl::fromLocalFile(path)))
-        throw Error(QStringLiteral("Документ сохранён в файле «%1», но открыть его не удалось. "
-                                   "Откройте этот файл в текстовом редакторе")
-                        .arg(QDir::toNativeSeparators(path)));
+    handOverDocument(document.toDocx(), compare::CompareDocumentName, m_state, m_paths, m_desktop);
 }
 
 } // namespace ravnobor

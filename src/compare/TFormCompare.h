@@ -65,7 +65,6 @@ private:
     QString basisText() const;
     HelpBook help() const { return {m_paths, m_dialogs, m_desktop}; }
     // The case's file, or nothing for a case never saved.
-    QString savedCaseFile() const;
     template <typename Command> void guarded(Command command);
 
     store::TDataModule1& m_data;

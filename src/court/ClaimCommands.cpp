@@ -2,8 +2,8 @@
 
 #include "court/CourtDocuments.h"
 #include "court/FormClaim.h"
-#include "documents/DocumentHandOver.h"
 #include "services/AppState.h"
+#include "services/DocumentHandOver.h"
 #include "services/Guarded.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
@@ -25,7 +25,7 @@ ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& 
 }
 
 void ClaimCommands::handOver(const documents::WordDocument& document, const QString& documentName) {
-    documents::handOverDocument(document, documentName, m_state, m_paths, m_desktop);
+    handOverDocument(document.toDocx(), documentName, m_state, m_paths, m_desktop);
 }
 
 void ClaimCommands::Doc_ClaimClick() {

@@ -1,38 +1,20 @@
 #include "court/CourtDocuments.h"
 
 #include "court/CourtFees.h"
-#include "documents/AmountWords.h"
-#include "documents/BlankDocument.h"
+#include "documents/DocumentKit.h"
 
 #include <set>
 
 namespace ravnobor::court {
 
+using documents::DocumentWriter;
 using documents::WordDocument;
 
 namespace {
 
-// The blank page with one empty paragraph before and after a bordered table of three
-// columns: a bold heading row and one empty row that typing extends.
-const char* const ClaimDocumentXml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-<w:body><w:p/><w:tbl><w:tblPr><w:tblW w:w="9355" w:type="dxa"/><w:tblBorders><w:top w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:left w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:bottom w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:right w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:insideH w:val="single" w:sz="4" w:space="0" w:color="auto"/><w:insideV w:val="single" w:sz="4" w:space="0" w:color="auto"/></w:tblBorders><w:tblLayout w:type="fixed"/></w:tblPr><w:tblGrid><w:gridCol w:w="700"/><w:gridCol w:w="6055"/><w:gridCol w:w="2600"/></w:tblGrid>
-<w:tr><w:tc><w:tcPr><w:tcW w:w="700" w:type="dxa"/></w:tcPr><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>№</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w="6055" w:type="dxa"/></w:tcPr><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Имущество</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w="2600" w:type="dxa"/></w:tcPr><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Стоимость в разделе</w:t></w:r></w:p></w:tc></w:tr>
-<w:tr><w:tc><w:tcPr><w:tcW w:w="700" w:type="dxa"/></w:tcPr><w:p/></w:tc><w:tc><w:tcPr><w:tcW w:w="6055" w:type="dxa"/></w:tcPr><w:p/></w:tc><w:tc><w:tcPr><w:tcW w:w="2600" w:type="dxa"/></w:tcPr><w:p/></w:tc></w:tr>
-</w:tbl><w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:right="850" w:bottom="1134" w:left="1701" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr></w:body>
-</w:document>)";
-
-void typeLine(WordDocument& document, const QString& text) {
-    document.typeText(text);
-    document.typeParagraph();
-}
-
-void typeBoldLine(WordDocument& document, const QString& text) {
-    document.toggleBold();
-    document.typeText(text);
-    document.toggleBold();
-    document.typeParagraph();
-}
+// The claimed items: number, name and the value in the division.
+const documents::TableShape ClaimTable = {
+    {QStringLiteral("№"), QStringLiteral("Имущество"), QStringLiteral("Стоимость в разделе")}, {700, 6055, 2600}};
 
 const PartyDetails& party(const CaseParties& parties, int number) {
     return parties.parties[size_t(number - 1)];
@@ -46,54 +28,45 @@ QString claimedItemText(const DivisionEntry& entry) {
 } // namespace
 
 WordDocument claimCalculationDocument() {
-    documents::OoxmlPackage package = documents::blankDocumentPackage();
-    package.put("word/document.xml", QByteArray(ClaimDocumentXml));
-    return WordDocument::fromPackage(std::move(package));
+    return documents::documentWithTables({ClaimTable});
 }
 
 void fillClaimCalculation(WordDocument& document, const ClaimCalculationData& data, const QLocale& locale) {
     const auto amount = [&](const store::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
-    typeBoldLine(document, QStringLiteral("Расчёт цены иска и государственной пошлины"));
+    DocumentWriter writer(document);
+    writer.boldLine(QStringLiteral("Расчёт цены иска и государственной пошлины"));
     if (!data.parties.description.isEmpty())
-        typeLine(document, data.parties.description);
-    typeLine(document, QStringLiteral("Сторона 1: ") + party(data.parties, 1).fullName);
-    typeLine(document, QStringLiteral("Сторона 2: ") + party(data.parties, 2).fullName);
-    typeLine(document, QStringLiteral("Истец: ") + party(data.parties, data.plaintiff).fullName);
-    document.typeText(QStringLiteral("Истец просит передать ему:"));
+        writer.paragraph(data.parties.description);
+    writer.paragraph(QStringLiteral("Сторона 1: ") + party(data.parties, 1).fullName);
+    writer.paragraph(QStringLiteral("Сторона 2: ") + party(data.parties, 2).fullName);
+    writer.paragraph(QStringLiteral("Истец: ") + party(data.parties, data.plaintiff).fullName);
+    writer.paragraph(QStringLiteral("Истец просит передать ему:"));
 
-    document.goToFirstTable();
-    document.moveDown();
+    std::vector<documents::TableRow> rows;
     const std::vector<DivisionEntry>& items = data.division.parties[size_t(data.plaintiff - 1)];
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            document.moveRightCell();
-        document.typeText(QString::number(i + 1));
-        document.moveRightCell();
-        document.typeText(claimedItemText(items[i]));
-        document.moveRightCell();
-        if (items[i].value)
-            document.typeText(amount(items[i].part));
-    }
-    document.moveDown(); // out of the table's last row
+    for (size_t i = 0; i < items.size(); ++i)
+        rows.push_back(
+            {{QString::number(i + 1), claimedItemText(items[i]), items[i].value ? amount(items[i].part) : QString()}});
+    writer.table(rows);
 
     const bool receives = data.division.receiver() == data.plaintiff;
     const Money payment = receives ? data.division.payment.roundedToCents() : Money();
-    typeLine(document, QStringLiteral("Стоимость передаваемого истцу имущества: ") +
-                           amount(data.division.totals[size_t(data.plaintiff - 1)]));
-    typeLine(document, receives
-                           ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment)
-                           : QStringLiteral("Денежная компенсация истцом не заявляется"));
-    typeLine(document, QStringLiteral("Цена иска: ") + amount(data.claimPrice));
+    writer.paragraph(QStringLiteral("Стоимость передаваемого истцу имущества: ") +
+                     amount(data.division.totals[size_t(data.plaintiff - 1)]));
+    writer.paragraph(receives
+                         ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment)
+                         : QStringLiteral("Денежная компенсация истцом не заявляется"));
+    writer.paragraph(QStringLiteral("Цена иска: ") + amount(data.claimPrice));
     if (const std::optional<CourtFee> fee = courtFee(data.claimPrice, locale)) {
-        typeLine(document, QStringLiteral("Государственная пошлина: ") + fee->working);
-        typeLine(document,
-                 QStringLiteral("Государственная пошлина к уплате: ") + fee->rounded.toAmountText(Rubles, locale));
-        typeLine(document, QStringLiteral("При заключении мирового соглашения до принятия решения судом первой "
-                                          "инстанции возвращается 70 % пошлины: ") +
-                               returnedOnSettlement(fee->rounded).toAmountText(Rubles, locale));
+        writer.paragraph(QStringLiteral("Государственная пошлина: ") + fee->working);
+        writer.paragraph(QStringLiteral("Государственная пошлина к уплате: ") +
+                         fee->rounded.toAmountText(Rubles, locale));
+        writer.paragraph(QStringLiteral("При заключении мирового соглашения до принятия решения судом первой "
+                                        "инстанции возвращается 70 % пошлины: ") +
+                         returnedOnSettlement(fee->rounded).toAmountText(Rubles, locale));
     }
-    typeLine(document, feeLawText());
-    document.typeText(QStringLiteral("Дата расчёта: ") + data.date.toString(QStringLiteral("dd.MM.yyyy")));
+    writer.paragraph(feeLawText());
+    writer.paragraph(QStringLiteral("Дата расчёта: ") + data.date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QString agreementTitle(const CaseParties& parties) {
@@ -114,16 +87,16 @@ QString partyWithAddress(const PartyDetails& party) {
 class AgreementWriter {
 public:
     AgreementWriter(WordDocument& document, const AgreementData& data, const QLocale& locale)
-        : m_document(document), m_data(data), m_locale(locale) {}
+        : m_writer(document), m_data(data), m_locale(locale) {}
 
     void write() {
-        typeBoldLine(m_document, agreementTitle(m_data.parties));
+        m_writer.boldLine(agreementTitle(m_data.parties));
         if (!m_data.parties.description.isEmpty())
-            typeLine(m_document, m_data.parties.description);
-        typeLine(m_document, QStringLiteral("г. ____________________\t\t\t«___» ____________ 20__ г."));
-        typeLine(m_document, QString());
-        typeLine(m_document, QStringLiteral("%1 и %2 заключили настоящее соглашение о нижеследующем:")
-                                 .arg(partyWithAddress(name(1)), partyWithAddress(name(2))));
+            m_writer.paragraph(m_data.parties.description);
+        m_writer.paragraph(QStringLiteral("г. ____________________\t\t\t«___» ____________ 20__ г."));
+        m_writer.paragraph(QString());
+        m_writer.paragraph(QStringLiteral("%1 и %2 заключили настоящее соглашение о нижеследующем:")
+                               .arg(partyWithAddress(name(1)), partyWithAddress(name(2))));
         ownershipClause(1);
         ownershipClause(2);
         paymentClause();
@@ -132,19 +105,16 @@ public:
         undistributedClause();
         clause(QStringLiteral("Настоящее соглашение составлено в трёх экземплярах, имеющих равную юридическую силу: "
                               "по одному для каждой из сторон и один для нотариуса."));
-        typeLine(m_document, QString());
-        typeLine(m_document, QStringLiteral("Подписи сторон:"));
-        typeLine(m_document, name(1).displayName + QStringLiteral(" ____________________"));
-        m_document.typeText(name(2).displayName + QStringLiteral(" ____________________"));
+        m_writer.signatures({name(1).displayName, name(2).displayName});
     }
 
 private:
     const PartyDetails& name(int number) const { return party(m_data.parties, number); }
     QString amount(const store::ExactAmount& m) const { return m.toAmountText(m_data.currencySuffix, m_locale); }
 
-    void clause(const QString& text) { typeLine(m_document, QStringLiteral("%1. %2").arg(++m_clause).arg(text)); }
+    void clause(const QString& text) { m_writer.paragraph(QStringLiteral("%1. %2").arg(++m_clause).arg(text)); }
     void subClause(int number, const QString& text) {
-        typeLine(m_document, QStringLiteral("%1.%2. %3").arg(m_clause).arg(number).arg(text));
+        m_writer.paragraph(QStringLiteral("%1.%2. %3").arg(m_clause).arg(number).arg(text));
     }
 
     QString itemText(const DivisionEntry& entry) const {
@@ -178,11 +148,9 @@ private:
             clause(QStringLiteral("Денежная компенсация сторонами друг другу не выплачивается."));
             return;
         }
-        clause(QStringLiteral("%1 выплачивает %2 денежную компенсацию в размере %3 (%4) в срок до «___» ________ "
-                              "20__ г.")
+        clause(QStringLiteral("%1 выплачивает %2 денежную компенсацию в размере %3 в срок до «___» ________ 20__ г.")
                    .arg(name(division.payer).displayName, name(division.receiver()).displayName,
-                        payment.toAmountText(m_data.currencySuffix, m_locale),
-                        documents::amountInWords(payment, m_data.currencySuffix)));
+                        documents::amountInFiguresAndWords(payment, m_data.currencySuffix, m_locale)));
     }
 
     // Debts stay with whoever the variant gives them; a split debt is borne by the shares.
@@ -239,7 +207,7 @@ private:
         clause(QStringLiteral("Имущество, не вошедшее в раздел: %1.").arg(items.join(QStringLiteral(", "))));
     }
 
-    WordDocument& m_document;
+    DocumentWriter m_writer;
     const AgreementData& m_data;
     const QLocale& m_locale;
     int m_clause = 0;

@@ -1,18 +1,15 @@
 #include "documents/DocumentCommands.h"
 
-#include "board/ShareChart.h"
-
-#include "documents/DocumentHandOver.h"
 #include "documents/Documents.h"
 #include "services/AppState.h"
 #include "services/BoardView.h"
 #include "services/DesktopOpener.h"
+#include "services/DocumentHandOver.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
 #include "store/TDataModule1.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 
 namespace ravnobor {
@@ -26,18 +23,6 @@ std::vector<BoardLine> boardLines(const BoardView& board, int tag) {
     for (const BoardView::ItemText& item : board.boardItems(tag))
         lines.push_back({item.name, item.price, item.detail, item.personal});
     return lines;
-}
-
-// The totals panel's bar, drawn again for paper.
-void addChart(DivisionReportData& data) {
-    const board::ShareBar bar =
-        board::shareBar({data.share1Total.roundedToCents(), data.share2Total.roundedToCents(),
-                         data.undistributedTotal.roundedToCents(), data.share, data.party1Name, data.party2Name});
-    data.chartWidth = ReportChartWidth;
-    data.chartHeight = ReportChartHeight;
-    QFont font = QApplication::font();
-    font.setPointSizeF(9);
-    data.chartPng = board::ShareChart::png(bar, QSize(data.chartWidth, data.chartHeight), font);
 }
 
 } // namespace
@@ -60,7 +45,7 @@ QString DocumentCommands::templatePath(const QString& fileName) const {
 }
 
 void DocumentCommands::handOver(const WordDocument& document, const QString& documentName) {
-    handOverDocument(document, documentName, m_state, m_paths, m_desktop);
+    handOverDocument(document.toDocx(), documentName, m_state, m_paths, m_desktop);
 }
 
 void DocumentCommands::ToolButton14Click() {
@@ -77,7 +62,9 @@ void DocumentCommands::ToolButton14Click() {
     data.share2Total = state.share2Total;
     data.undistributedTotal = state.undistributedTotal;
     data.share = state.share;
-    addChart(data);
+    data.chartWidth = ReportChartWidth;
+    data.chartHeight = ReportChartHeight;
+    data.chartPng = m_board.shareChartPng(data.chartWidth, data.chartHeight);
 
     WordDocument document = WordDocument::fromTemplate(templatePath(ReportTemplateFile));
     fillDivisionReport(document, data);

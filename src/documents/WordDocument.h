@@ -34,6 +34,8 @@ public:
 
     // The start of the first cell of the first table of the body; nothing without a table.
     void goToFirstTable();
+    // The same for the first table of the body after the insertion point's paragraph.
+    void goToNextTable();
     // One line down: the next paragraph of the same cell, else the cell of the next row
     // under the horizontal middle of the current cell, else the paragraph after the table.
     // Outside a table, the next paragraph.
@@ -61,6 +63,9 @@ public:
     // Gives the paragraph at the insertion point one right-aligned tab stop at the right
     // margin with a dot leader, in place of its own; paragraphs typed after it keep it.
     void setRightTabStopWithDots();
+    // Centres the paragraph at the insertion point, or gives it back the left alignment;
+    // paragraphs typed after it keep its alignment.
+    void setCentred(bool centred);
 
     // Replaces the first occurrence of the literal text from the insertion point (the
     // start of a selected cell) toward the end of the body. The text may be split over

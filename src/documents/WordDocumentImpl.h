@@ -46,6 +46,8 @@ struct WordDocument::Impl {
 
     // Cursor.
     void placeAtStart(xml_node paragraph);
+    // The first cell of the first table of the body from `start` on.
+    void goToTableFrom(xml_node start);
     void select(xml_node cell);
     xml_node currentCell() const;
     // Before typing: a selected cell is emptied (or the selection dropped when typing

@@ -78,11 +78,24 @@ xml_node lastCellOf(xml_node row) {
 } // namespace
 
 void WordDocument::goToFirstTable() {
-    for (xml_node n = firstElement(d->body); n; n = nextElement(n)) {
+    d->goToTableFrom(firstElement(d->body));
+}
+
+void WordDocument::goToNextTable() {
+    d->settleSelection(false);
+    xml_node inBody = d->paragraph;
+    while (inBody && inBody.parent() != d->body)
+        inBody = inBody.parent();
+    if (inBody)
+        d->goToTableFrom(nextElement(inBody));
+}
+
+void WordDocument::Impl::goToTableFrom(xml_node start) {
+    for (xml_node n = start; n; n = nextElement(n)) {
         if (!is(n, "w:tbl"))
             continue;
         if (xml_node cell = n.child("w:tr").child("w:tc")) {
-            d->placeAtStart(firstParagraphIn(cell) ? firstParagraphIn(cell) : cell.append_child("w:p"));
+            placeAtStart(firstParagraphIn(cell) ? firstParagraphIn(cell) : cell.append_child("w:p"));
         }
         return;
     }

@@ -205,4 +205,25 @@ void WordDocument::setRightTabStopWithDots() {
     tab.append_attribute("w:pos") = textWidth(d->body);
 }
 
+void WordDocument::setCentred(bool centred) {
+    d->settleSelection(m_replaceSelection);
+    xml_node pPr = d->paragraph.child("w:pPr");
+    if (!centred) {
+        pPr.remove_child("w:jc");
+        return;
+    }
+    if (!pPr)
+        pPr = d->paragraph.prepend_child("w:pPr");
+    if (pPr.child("w:jc"))
+        pPr.remove_child("w:jc");
+    // The schema's order: the alignment comes before these.
+    xml_node before;
+    for (const char* name : {"w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId",
+                             "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"})
+        if (!before)
+            before = pPr.child(name);
+    xml_node jc = before ? pPr.insert_child_before("w:jc", before) : pPr.append_child("w:jc");
+    jc.append_attribute("w:val") = "center";
+}
+
 } // namespace ravnobor::documents

@@ -1,6 +1,5 @@
 #include "fair/TFormFairBids.h"
 
-#include "documents/DocumentFile.h"
 #include "documents/WordDocument.h"
 #include "fair/FairBidsModel.h"
 #include "fair/FairDocument.h"
@@ -8,20 +7,18 @@
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
 #include "services/DialogButton.h"
+#include "services/DocumentHandOver.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
 #include "services/RadioGroup.h"
 #include "services/UserDialogs.h"
-#include "store/Error.h"
 #include "store/TDataModule1.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ravnobor {
@@ -106,21 +103,9 @@ void TFormFairBids::apply() {
                           m_model->result());
 }
 
-QString TFormFairBids::savedCaseFile() const {
-    const QString& caseFile = m_state.caseFileName;
-    const bool neverSaved = caseFile == m_paths.templatePath() || caseFile == AppState::NoCaseSentinel;
-    return neverSaved ? QString() : caseFile;
-}
-
 void TFormFairBids::ButtonFairDocClick() {
     const documents::WordDocument document = fair::fairDocument(m_model->items(), m_model->result(), m_model->names());
-    const QString path =
-        documents::saveAsNewDocument(document.toDocx(), m_state.documentsFolder,
-                                     documents::documentFileName(savedCaseFile(), fair::FairDocumentName));
-    if (!m_desktop.openUrl(QUrl::fromLocalFile(path)))
-        throw Error(QStringLiteral("Документ сохранён в файле «%1», но открыть его не удалось. "
-                                   "Откройте этот файл в текстовом редакторе")
-                        .arg(QDir::toNativeSeparators(path)));
+    handOverDocument(document.toDocx(), fair::FairDocumentName, m_state, m_paths, m_desktop);
 }
 
 } // namespace ravnobor

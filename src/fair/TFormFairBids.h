@@ -49,7 +49,6 @@ private:
     void buildWindow();
     void apply();
     // The case file's name for the document; empty for a case never saved.
-    QString savedCaseFile() const;
 
     MainWindowCommands& m_commands;
     store::TDataModule1& m_data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ProgramPaths.h"
 #include "store/ExactAmount.h"
 #include "store/Layout.h"
 #include "store/Money.h"
@@ -44,5 +45,11 @@ struct AppState {
     // The twelve headings of the property-list grid; they travel with the case.
     std::array<QString, layout::HeadingCount> headings = layout::DesignHeadings;
 };
+
+// A case that has no file of its own yet: the template the program opens for a new case, or
+// no case at all. Such a case is saved only under a name the user chooses.
+inline bool neverSaved(const QString& caseFileName, const ProgramPaths& paths) {
+    return caseFileName == paths.templatePath() || caseFileName == AppState::NoCaseSentinel;
+}
 
 } // namespace ravnobor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +24,8 @@ public:
     virtual std::optional<qint64> selectedBoardKey() const = 0;
     // The line above the board that names the variant and the price basis.
     virtual QString variantLine() const = 0;
+    // The totals panel's share bar drawn again for paper: a PNG image of that size in pixels.
+    virtual QByteArray shareChartPng(int width, int height) const = 0;
 
 protected:
     ~BoardView() = default;

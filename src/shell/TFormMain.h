@@ -104,6 +104,7 @@ public:
     // Shows the item selected on the board, in the window's front.
     void selectBoardItem(qint64 key);
     QString variantLine() const override;
+    QByteArray shareChartPng(int width, int height) const override;
     void showPartyNames() override;
 
     // Commands.

@@ -1,11 +1,14 @@
 // The division board and the totals in the main window.
 #include "board/Board.h"
+#include "board/ShareBar.h"
+#include "board/ShareChart.h"
 #include "settings/PartyNames.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
 #include "store/ItemValue.h"
 #include "store/TDataModule1.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace ravnobor {
@@ -73,6 +76,16 @@ std::optional<qint64> TFormMain::selectedBoardKey() const {
     if (row < 0)
         return std::nullopt;
     return list->columnModel().row(row).key;
+}
+
+QByteArray TFormMain::shareChartPng(int width, int height) const {
+    // The bar is drawn to the pixel: sums rounded to the cent are exact enough for it.
+    const board::ShareBar bar = board::shareBar(
+        {m_state.share1Total.roundedToCents(), m_state.share2Total.roundedToCents(),
+         m_state.undistributedTotal.roundedToCents(), m_state.share, m_state.party1Name, m_state.party2Name});
+    QFont font = QApplication::font();
+    font.setPointSizeF(9);
+    return board::ShareChart::png(bar, QSize(width, height), font);
 }
 
 QString TFormMain::variantLine() const {

@@ -93,9 +93,8 @@ bool TFormMain::offerRecovery() {
 void TFormMain::writeRecoveryRecord(bool unsaved) {
     if (!m_workingCopy)
         return;
-    const bool neverSaved =
-        m_state.caseFileName == m_program.paths.templatePath() || m_state.caseFileName == AppState::NoCaseSentinel;
-    m_workingCopy->writeRecord({neverSaved ? QString() : m_state.caseFileName, unsaved});
+    m_workingCopy->writeRecord(
+        {neverSaved(m_state.caseFileName, m_program.paths) ? QString() : m_state.caseFileName, unsaved});
 }
 
 void TFormMain::takeCommandLine(const QStringList& arguments) {
@@ -170,7 +169,7 @@ void TFormMain::holdCaseFile(const QString& caseFileName) {
         return;
     // A case loaded or saved again keeps its lock, and the time it was opened.
     m_caseLock.reset(); // first: the new lock may stand where the old one stood
-    if (caseFileName != m_program.paths.templatePath() && caseFileName != AppState::NoCaseSentinel)
+    if (!neverSaved(caseFileName, m_program.paths))
         m_caseLock = std::make_unique<casefiles::CaseLock>(caseFileName);
 }
 
@@ -286,7 +285,7 @@ QString TFormMain::askSaveFileName(const QString& proposed) {
 
 void TFormMain::File_SaveClick() {
     Restorer restore(m_state);
-    if (m_state.caseFileName == m_program.paths.templatePath()) {
+    if (neverSaved(m_state.caseFileName, m_program.paths)) {
         // A never-saved case needs a name first.
         m_state.caseFileName = m_state.documentsFolder + QStringLiteral("/Новый.rvb");
         m_state.saveDialogFileName = m_state.caseFileName;
@@ -346,8 +345,9 @@ bool TFormMain::chooseTargetForWindowsCase() {
 
 void TFormMain::File_SaveAsClick() {
     Restorer restore(m_state);
-    const bool neverSaved = m_state.caseFileName == m_program.paths.templatePath();
-    QString proposed = neverSaved ? m_state.documentsFolder + QStringLiteral("/Новый.rvb") : m_state.saveDialogFileName;
+    const bool wasNeverSaved = neverSaved(m_state.caseFileName, m_program.paths);
+    QString proposed =
+        wasNeverSaved ? m_state.documentsFolder + QStringLiteral("/Новый.rvb") : m_state.saveDialogFileName;
     if (jet::isJetFile(proposed))
         proposed = jet::ownFormatName(proposed); // a Windows file is replaced only when chosen
     const QString chosen = askSaveFileName(proposed);
@@ -362,7 +362,7 @@ void TFormMain::File_SaveAsClick() {
         throw;
     }
     m_saveTargetChosen = false;
-    if (!neverSaved || m_state.caseFileName != m_program.paths.templatePath())
+    if (!wasNeverSaved || !neverSaved(m_state.caseFileName, m_program.paths))
         restore.keep();
 }
 

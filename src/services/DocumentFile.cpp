@@ -1,4 +1,4 @@
-#include "documents/DocumentFile.h"
+#include "services/DocumentFile.h"
 
 #include "store/Error.h"
 #include "store/SafeFile.h"
@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace ravnobor::documents {
+namespace ravnobor {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString saveAsNewDocument(const QByteArray& docx, const QString& folder, const Q
                                QFileInfo(candidatePath(folder, name, MaxNumber)).fileName()));
 }
 
-} // namespace ravnobor::documents
+} // namespace ravnobor

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace ravnobor::documents {
+namespace ravnobor {
 
 // Writes a finished document as a new file in the folder, named after the document:
 // "<name>.docx", or "<name> (2).docx", "<name> (3).docx"... when the name is taken.
@@ -16,4 +16,4 @@ QString saveAsNewDocument(const QByteArray& docx, const QString& folder, const Q
 // "Иванов.rvb"); the document's name alone for a case never saved (empty caseFile).
 QString documentFileName(const QString& caseFile, const QString& documentName);
 
-} // namespace ravnobor::documents
+} // namespace ravnobor
