@@ -105,7 +105,7 @@ void TestHelp::topicOpensItsPageBesideTheExecutable() {
     const QString previous = QDir::currentPath();
     QTemporaryDir elsewhere;
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    ShowHelpTopic(*m_program, 780);
+    ShowHelpTopic(m_program->helpAccess(), 780);
     QDir::setCurrent(previous);
 
     QCOMPARE(m_test->desktop.opened.size(), 1);
@@ -165,7 +165,7 @@ void TestHelp::failureToOpenIsShown() {
 }
 
 void TestHelp::missingTopicPageIsShown() {
-    ShowHelpTopic(*m_program, 4321);
+    ShowHelpTopic(m_program->helpAccess(), 4321);
     QVERIFY(m_test->desktop.opened.isEmpty());
     QCOMPARE(m_test->dialogs.shown.size(), 1);
     QCOMPARE(m_test->dialogs.shown.first().text, QStringLiteral("Не удалось открыть справку: нет файла «%1».")

@@ -2,7 +2,6 @@
 
 #include "editor/ItemRecord.h"
 #include "editor/TFormMaternity.h"
-#include "help/Help.h"
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
@@ -29,7 +28,7 @@ constexpr int ButtonsTop = 460;
 } // namespace
 
 TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                         UserDialogs& dialogs, const HelpAccess& help, QWidget* parent)
+                         UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QDialog(parent), m_data(data), m_state(state), m_dialogs(dialogs), m_help(help) {
     setObjectName(QStringLiteral("FormNewZap"));
     setWindowTitle(QStringLiteral("Введите новую запись"));
@@ -142,7 +141,7 @@ void TFormNewZap::buildLawControls() {
     Button_Maternity->setAutoDefault(false);
     addLabel(group, QStringLiteral("Label10"), QStringLiteral("Кредитор (банк, договор)"), {8, 126, 334, 16});
     Edit_Creditor = addEdit(group, QStringLiteral("Edit_Creditor"), {8, 144, 334, 24}, layout::LongTextLength);
-    FormMaternity = new TFormMaternity(m_dialogs, HelpBook(m_help.paths, m_help.dialogs, m_help.desktop), this);
+    FormMaternity = new TFormMaternity(m_dialogs, m_help, this);
     connect(Button_Maternity, &QPushButton::clicked, this, [this] {
         const QString part = FormMaternity->askPart();
         if (!part.isEmpty())
@@ -168,7 +167,7 @@ void TFormNewZap::FormActivate() {
 }
 
 void TFormNewZap::Button3Click() {
-    ShowHelpTopic(m_help, 780);
+    m_help.showTopic(780);
 }
 
 void TFormNewZap::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/Help.h"
+#include "services/HelpBook.h"
 
 #include <QDialog>
 
@@ -31,7 +31,7 @@ class TFormNewZap final : public QDialog {
     Q_OBJECT
 public:
     TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
-                const HelpAccess& help, QWidget* parent);
+                HelpBook help, QWidget* parent);
     // The valuation choices name the parties.
     void setPartyNames(const QString& party1, const QString& party2);
 
@@ -83,7 +83,7 @@ private:
     store::TDataModule1& m_data;
     const AppState& m_state;
     UserDialogs& m_dialogs;
-    const HelpAccess m_help;
+    const HelpBook m_help;
 };
 
 } // namespace ravnobor

@@ -6,6 +6,7 @@
 #include "services/AppState.h"
 #include "services/Guarded.h"
 #include "services/MainWindowCommands.h"
+#include "services/MenuText.h"
 #include "services/UserDialogs.h"
 #include "sheets/DelimitedText.h"
 #include "store/CaseWriter.h"
@@ -34,12 +35,6 @@ namespace ravnobor {
 using editor::GridColumnCount;
 
 namespace {
-
-// A caption shows "&" as typed; the value written is the action's data.
-QString menuText(const QString& text) {
-    QString escaped = text;
-    return escaped.replace(u'&', QStringLiteral("&&"));
-}
 
 // The heading being renamed is painted apart; the colour goes back however the dialog ends.
 struct HighlightWhileRenaming {

@@ -1,6 +1,6 @@
 #include "services/RadioGroup.h"
 
-#include "settings/PartyNames.h"
+#include "services/MenuText.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -16,7 +16,7 @@ RadioGroup::RadioGroup(const QString& objectName, const QString& caption, const 
     column->setContentsMargins(8, caption.isEmpty() ? 4 : 2, 8, 4);
     column->setSpacing(2);
     for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(settings::menuText(items.at(i)), this);
+        auto* button = new QRadioButton(menuText(items.at(i)), this);
         button->setObjectName(objectName + QStringLiteral("Item%1").arg(i));
         button->setMinimumWidth(button->sizeHint().width());
         m_group->addButton(button, i);
@@ -62,7 +62,7 @@ void RadioGroup::setItemText(int index, const QString& text) {
     QRadioButton* button = m_buttons.at(size_t(index));
     button->ensurePolished(); // measure with the font the button will be shown in
     const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, m_maximumTextWidth);
-    button->setText(settings::menuText(shown));
+    button->setText(menuText(shown));
     // A layout would otherwise squeeze the button and clip its text.
     button->setMinimumWidth(button->sizeHint().width());
     // Before the first showing nothing passes the new width up the layouts by itself.

@@ -70,12 +70,6 @@ bool storedFlag(const QVariant& value) {
     }
 }
 
-QString menuText(const QString& name) {
-    QString text = name;
-    text.replace(u'&', QStringLiteral("&&"));
-    return text;
-}
-
 QString variantEntry(int divisionVariant, const QString& party1Name, const QString& party2Name) {
     return divisionVariant == 1 ? party2Name : party1Name;
 }

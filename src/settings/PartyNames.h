@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/MenuText.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -41,9 +43,8 @@ QString firstWholeCharacter(const QString& text);
 // A stored yes/no flag; a case file may hold anything, an empty value is "no".
 bool storedFlag(const QVariant& value);
 
-// Text for a menu item, a button or a radio button: "&" would otherwise mark a
-// shortcut and vanish from the caption.
-QString menuText(const QString& name);
+// The settings' captions escape "&" as every caption does.
+using ravnobor::menuText;
 
 // The third choice of the price basis keeps its own text.
 inline const QString AgreedPriceEntry = QStringLiteral("Согласованная");

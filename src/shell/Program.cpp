@@ -34,9 +34,9 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     m_formPT = new TFormPT(main, data, state, dialogs, &main);
     m_formNstr = new TFormNstr(main, data, state, dialogs, &main);
     m_formVariant = new TFormVariant(main, state, dialogs, &main);
-    m_formNewZap = new TFormNewZap(main, data, state, dialogs, *this, &main);
+    m_formNewZap = new TFormNewZap(main, data, state, dialogs, helpBook(), &main);
     m_formVal = new TFormVal(main, state, dialogs, &main);
-    m_helpCommands = new HelpCommands(main, *this, main);
+    m_helpCommands = new HelpCommands(main, helpAccess(), main);
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
     new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
@@ -44,7 +44,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormSplit(main, data, state, dialogs, helpBook(), &main);
     new TFormCompensation(main, data, state, dialogs, &main);
     new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
-    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
+    m_sheetCommands = new sheets::SheetCommands(main, data, state, paths, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);

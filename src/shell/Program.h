@@ -56,8 +56,8 @@ public:
     TFormNewZap& formNewZap() { return *m_formNewZap; }
     TFormVal& formVal() { return *m_formVal; }
     TForm_O& formO();
-    // The services the help calls need.
-    operator HelpAccess() const { return {paths, state, dialogs, desktop}; }
+    // What the help commands need: the help book and the contents page the case names.
+    HelpAccess helpAccess() const { return {paths, state, dialogs, desktop}; }
     // The help book the windows' "Справка" buttons open.
     HelpBook helpBook() const { return {paths, dialogs, desktop}; }
 
@@ -66,7 +66,6 @@ private:
     void connectWindows();
     void connectCompare();
     void followPartyNames();
-    void installCompare();
 
     std::unique_ptr<store::TDataModule1> m_dataModule;
     std::unique_ptr<TFormMain> m_formMain;
