@@ -86,6 +86,7 @@ class TestSheetsExport : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QStringLiteral("ru_RU"))); }
     void xlsxThroughTheMenu();
+    void neverSavedCaseProposesItsOwnName();
     void xlsxReadBack();
     void csvText_data();
     void csvText();
@@ -115,6 +116,16 @@ void TestSheetsExport::xlsxThroughTheMenu() {
     QVERIFY(QFile(csv).size() > 0);
     QCOMPARE(QFile::permissions(target), QFile::permissions(csv)); // not the private temporary's
     QVERIFY(QDir(f.tp.path(QString())).entryList({QStringLiteral("*.xlsx.*")}).isEmpty()); // no temporary left
+}
+
+// A new case has no file yet: the export is not named after the program's template.
+void TestSheetsExport::neverSavedCaseProposesItsOwnName() {
+    TestProgram tp;
+    Program& program = tp.start();
+    QCOMPARE(program.state.caseFileName, program.paths.templatePath());
+    program.formMain().action(QStringLiteral("File_Export"))->trigger(); // the file dialog is cancelled
+    QCOMPARE(tp.dialogs.fileRequests.size(), 1);
+    QCOMPARE(tp.dialogs.fileRequests[0].fileName, u8("Имущество.xlsx"));
 }
 
 void TestSheetsExport::xlsxReadBack() {

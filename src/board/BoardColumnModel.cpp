@@ -1,5 +1,6 @@
 #include "board/BoardColumnModel.h"
 
+#include "store/ItemParts.h"
 #include "store/ItemValue.h"
 
 #include <QLocale>
@@ -52,11 +53,7 @@ void BoardColumnModel::addToSum(const store::BoardRow& row, int sign) {
 }
 
 store::ExactAmount BoardColumnModel::partOf(const store::BoardRow& row) const {
-    const Money price = row.price.value_or(Money());
-    if (!row.share)
-        return price;
-    return m_tag < 0 ? store::ExactAmount::otherPartOf(*row.share, price)
-                     : store::ExactAmount::partOf(*row.share, price);
+    return store::itemParts(row.price.value_or(Money()), m_tag, row.share.get()).forTag(m_tag);
 }
 
 QString shareLabel(const Share& share, bool party1) {

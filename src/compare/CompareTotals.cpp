@@ -1,5 +1,6 @@
 #include "compare/CompareTotals.h"
 
+#include "store/ItemParts.h"
 #include "store/Layout.h"
 #include "store/ShareTotals.h"
 
@@ -15,13 +16,8 @@ ExactAmount signedAmount(const ExactAmount& amount, int sign) {
 
 // The parts of the value the placement gives party 1 and party 2.
 std::array<ExactAmount, 2> partsOf(const Placement& placement, Money value) {
-    if (placement.isSplit())
-        return {ExactAmount::partOf(*placement.share, value), ExactAmount::otherPartOf(*placement.share, value)};
-    if (placement.tag == layout::ToParty1)
-        return {ExactAmount(value), ExactAmount()};
-    if (placement.tag == layout::ToParty2)
-        return {ExactAmount(), ExactAmount(value)};
-    return {};
+    const store::ItemParts parts = store::itemParts(value, placement.tag, placement.share.get());
+    return {parts.party1, parts.party2};
 }
 
 QString paymentText(const ExactAmount& party1, const ExactAmount& party2, const Share& share, const SummaryNames& names,

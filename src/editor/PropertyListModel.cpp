@@ -4,6 +4,7 @@
 #include "store/Dataset.h"
 #include "store/Error.h"
 #include "store/ItemLaw.h"
+#include "store/ItemLawWrites.h"
 #include "store/NumberText.h"
 
 namespace ravnobor::editor {
@@ -259,13 +260,9 @@ void PropertyListModel::setLawText(int row, int column, const QString& text) {
     if (sameValue(lawValue(row, column), value))
         return;
     std::vector<std::pair<QString, QVariant>> values{{m_list.columnName(pos), value}};
-    if (column == GridOwnership && !value.isNull()) {
-        for (int variant = 0; variant < 2; ++variant) {
-            values.emplace_back(layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))],
-                                QVariant(qint64(layout::Undistributed)));
-            values.emplace_back(layout::itemShareColumn(variant), QVariant());
-        }
-    }
+    if (column == GridOwnership && !value.isNull())
+        for (auto& cleared : store::personalItemPlacement())
+            values.push_back(std::move(cleared));
     const bool adding = m_newRow && row == m_count;
     if (!adding) {
         m_list.setCurrentRow(row);

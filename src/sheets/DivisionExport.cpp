@@ -11,6 +11,7 @@
 #include "store/ExactAmount.h"
 #include "store/FileError.h"
 #include "store/ItemLaw.h"
+#include "store/ItemParts.h"
 #include "store/ItemValue.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
@@ -314,15 +315,12 @@ std::vector<TotalsRow> totalsRows(const ExportCase& data, const QLocale& locale)
             for (const ExportItem& item : data.items) {
                 if (item.law.isPersonal())
                     continue; // not divided
-                const Money price = valueMoney(item, basis);
-                if (const std::optional<Share>& share = item.shares[size_t(variant)]) {
-                    input.share1 = input.share1 + store::ExactAmount::partOf(*share, price);
-                    input.share2 = input.share2 + store::ExactAmount::otherPartOf(*share, price);
-                    continue;
-                }
-                const int tag = item.tags[size_t(variant)];
-                store::ExactAmount& sum = tag > 0 ? input.share1 : (tag < 0 ? input.share2 : input.undistributed);
-                sum = sum + price;
+                const std::optional<Share>& share = item.shares[size_t(variant)];
+                const store::ItemParts parts =
+                    store::itemParts(valueMoney(item, basis), item.tags[size_t(variant)], share ? &*share : nullptr);
+                input.share1 = input.share1 + parts.party1;
+                input.share2 = input.share2 + parts.party2;
+                input.undistributed = input.undistributed + parts.undistributed;
             }
             const board::TotalsTexts texts = board::totalsTexts(input, data.share, locale);
             const store::ExactAmount distributed = input.share1 + input.share2;

@@ -18,8 +18,9 @@
 namespace ravnobor::sheets {
 
 SheetCommands::SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                             UserDialogs& dialogs, HelpBook help, QWidget& mainWindow)
-    : QObject(&mainWindow), m_data(data), m_state(state), m_dialogs(dialogs), m_help(help), m_mainWindow(mainWindow) {
+                             const ProgramPaths& paths, UserDialogs& dialogs, HelpBook help, QWidget& mainWindow)
+    : QObject(&mainWindow), m_data(data), m_state(state), m_paths(paths), m_dialogs(dialogs), m_help(help),
+      m_mainWindow(mainWindow) {
     commands.onTriggered(CommandId::File_Import, [this] { File_ImportClick(); });
     commands.onTriggered(CommandId::File_Export, [this] { File_ExportClick(); });
 }
@@ -49,7 +50,7 @@ void SheetCommands::openImport(Workbook workbook, bool chooseSheet, QWidget* own
 
 QString SheetCommands::exportFileName() const {
     const QString caseFile = m_state.caseFileName;
-    if (caseFile.isEmpty() || caseFile == AppState::NoCaseSentinel)
+    if (caseFile.isEmpty() || neverSaved(caseFile, m_paths))
         return QStringLiteral("Имущество.xlsx");
     const QFileInfo info(caseFile);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));

@@ -12,6 +12,7 @@ namespace ravnobor {
 class MainWindowCommands;
 class UserDialogs;
 struct AppState;
+struct ProgramPaths;
 namespace store {
 class TDataModule1;
 }
@@ -25,8 +26,8 @@ class SheetCommands final : public QObject {
     Q_OBJECT
 public:
     // Connects the two menu commands; a child of the main window, which owns the dialogs.
-    SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
-                  HelpBook help, QWidget& mainWindow);
+    SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
+                  const ProgramPaths& paths, UserDialogs& dialogs, HelpBook help, QWidget& mainWindow);
 
     void File_ImportClick();
     void File_ExportClick();
@@ -39,6 +40,7 @@ private:
 
     store::TDataModule1& m_data;
     const AppState& m_state;
+    const ProgramPaths& m_paths;
     UserDialogs& m_dialogs;
     const HelpBook m_help;
     QWidget& m_mainWindow;

@@ -12,6 +12,7 @@
 #include "split/ShareBalance.h"
 #include "store/BoardStore.h"
 #include "store/ItemLaw.h"
+#include "store/ItemParts.h"
 #include "store/Layout.h"
 #include "store/Share.h"
 #include "store/TDataModule1.h"
@@ -115,15 +116,9 @@ void TFormItemShare::Edit_ShareItemClick() {
     m_itemName = item.name;
     m_price = item.price;
     // The item's own part leaves the sums, wherever it stands now.
-    const Money price = m_price.value_or(Money());
-    store::ExactAmount own1 = placed->tag > 0 ? store::ExactAmount(price) : store::ExactAmount();
-    store::ExactAmount own2 = placed->tag < 0 ? store::ExactAmount(price) : store::ExactAmount();
-    if (item.share) {
-        own1 = store::ExactAmount::partOf(*item.share, price);
-        own2 = store::ExactAmount::otherPartOf(*item.share, price);
-    }
-    m_share1Without = state.share1Total - own1;
-    m_share2Without = state.share2Total - own2;
+    const store::ItemParts own = store::itemParts(m_price.value_or(Money()), placed->tag, item.share.get());
+    m_share1Without = state.share1Total - own.party1;
+    m_share2Without = state.share2Total - own.party2;
 
     LabelItemName->setText(m_itemName);
     LabelShare1->setText(state.party1Name + QStringLiteral(", доля"));
