@@ -82,7 +82,8 @@ JetImportResult importJetCase(const JetReader& reader, const QString& jetFile, c
         limitTo(RLIMIT_CORE, 0);
         umask(077); // the case it writes holds the parties' names and property
     });
-    process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The library's own complaints about a damaged file could be endless: they are not kept.
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(reader.program, {jetFile, casePath});
     if (!process.waitForStarted(reader.seconds * 1000)) {
