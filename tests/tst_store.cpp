@@ -75,15 +75,22 @@ QString TestStore::fixture(const QList<ItemRow>& rows, const QString& name) {
 
 void TestStore::shippedFilesHaveTheLayout_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("template") << "default.mdb";
-    QTest::newRow("example") << "Пример.rvb";
+    QTest::addColumn<bool>("trailing"); // the columns every case gains at load are there already
+    QTest::newRow("template") << "default.mdb" << false;
+    QTest::newRow("example") << "Пример.rvb" << true;
 }
 
 void TestStore::shippedFilesHaveTheLayout() {
     QFETCH(QString, file);
+    QFETCH(bool, trailing);
     store::Database db(test::builtFile(file), store::Database::Mode::ReadOnly);
     const QStringList property = columnNames(db, layout::PropertyTable);
-    QCOMPARE(property.size(), int(layout::PropertyColumnCount));
+    QStringList trailingProperty;
+    for (const layout::TrailingColumn& column : layout::TrailingColumns)
+        if (trailing && column.table == layout::PropertyTable)
+            trailingProperty << column.name;
+    QCOMPARE(property.mid(layout::PropertyColumnCount), trailingProperty);
+    QCOMPARE(property.size(), int(layout::PropertyColumnCount) + trailingProperty.size());
     for (int pos = 0; pos < layout::PropertyColumnCount; ++pos)
         QCOMPARE(property[pos], layout::PropertyColumnNames[size_t(pos)]);
     QCOMPARE(property[layout::ColAlloc1c].back(), QChar(0x0063)); // Latin c
