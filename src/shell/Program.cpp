@@ -6,9 +6,12 @@
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
 #include "editor/TOKBottomDlg.h"
+#include "fair/TFormCompensation.h"
+#include "fair/TFormFairBids.h"
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
+#include "settings/TFormCaseFacts.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
@@ -39,8 +42,11 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
     new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
     new TFormSplit(main, data, state, dialogs, helpBook(), &main);
+    new TFormCompensation(main, data, state, dialogs, &main);
+    new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
     connectCompare();
