@@ -49,10 +49,30 @@ void TestCaseSchema::columnsAsTheCaseHasThem() {
     store::schema::addTrailingColumns(db);
     store::schema::addTrailingColumns(db);
     QCOMPARE(store::schema::columnNames(db, layout::PropertyTable),
-             before + strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
-    QCOMPARE(
-        store::schema::columnNames(db, layout::SettingsTable).mid(layout::FirstHeading + layout::HeadingCount + 13),
-        strings({"Доля 1", "Компенсация 1", "Компенсация 2"}));
+             before + strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится", "Кредитор"}));
+    const QStringList settings = store::schema::columnNames(db, layout::SettingsTable);
+    QCOMPARE(settings.mid(settings.indexOf(QStringLiteral("Доля 1"))), strings({"Доля 1",
+                                                                                "Компенсация 1",
+                                                                                "Компенсация 2",
+                                                                                "Пол 1",
+                                                                                "Дата рождения 1",
+                                                                                "Место рождения 1",
+                                                                                "Документ 1",
+                                                                                "ОГРН 1",
+                                                                                "Пол 2",
+                                                                                "Дата рождения 2",
+                                                                                "Место рождения 2",
+                                                                                "Документ 2",
+                                                                                "ОГРН 2",
+                                                                                "Дата брака",
+                                                                                "Запись о браке",
+                                                                                "Дата расторжения брака",
+                                                                                "Дата прекращения отношений",
+                                                                                "Дети",
+                                                                                "Брачный договор",
+                                                                                "Место составления",
+                                                                                "Суд",
+                                                                                "Номер дела"}));
     store::Statement row =
         db.prepare(QStringLiteral("SELECT \"Наименование\", \"1_доля\", \"2_доля\" FROM \"Таблица\""));
     QVERIFY(row.step());
@@ -85,7 +105,7 @@ void TestCaseSchema::everyLoadAddsTheTrailingColumns() {
     for (const layout::TrailingColumn& column : layout::TrailingColumns)
         QVERIFY2(store::schema::hasColumn(db, column.table, column.name), qPrintable(column.name));
     QCOMPARE(store::schema::columnNames(db, layout::PropertyTable).mid(layout::PropertyColumnCount),
-             strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
+             strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится", "Кредитор"}));
 }
 
 QTEST_MAIN(TestCaseSchema)

@@ -930,8 +930,8 @@ void TestEditor::positionBox() {
 void TestEditor::recordDialogLayout() {
     ListCase c(fourItems());
     TFormNewZap& zap = c.program->formNewZap();
-    // Grown by the group of ownership, lien and part below the rest, which keep their places.
-    QCOMPARE(zap.size(), QSize(358, 446));
+    // Grown by the group of ownership, lien, part and creditor below the rest, which keep their places.
+    QCOMPARE(zap.size(), QSize(358, 496));
     QCOMPARE(zap.minimumSize(), zap.maximumSize());
     QCOMPARE(zap.Edit_Naim->maxLength(), layout::NameLength);
     QCOMPARE(zap.Edit_Zam->maxLength(), layout::LongTextLength);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 namespace ravnobor::documents {
 
@@ -109,23 +110,65 @@ QStringList numberWords(qint64 n, Gender gender) {
 
 } // namespace
 
-QString amountInWords(Money amount, const QString& currencySuffix) {
+namespace {
+
+// The amount's whole units and hundredths, rounded half away from zero, sign dropped.
+std::pair<qint64, qint64> wholeAndHundredths(Money amount) {
     constexpr Int128 UnitsPerHundredth = 1000000; // Money keeps eight decimals
     const Int128 units = amount.abs().units();
     const auto hundredths = qint64((units + UnitsPerHundredth / 2) / UnitsPerHundredth);
-    const qint64 whole = hundredths / 100;
-    const qint64 fraction = hundredths % 100;
+    return {hundredths / 100, hundredths % 100};
+}
+
+const CurrencyWords* currencyWords(const QString& currencySuffix) {
+    for (const auto& [suffix, currency] : Currencies)
+        if (suffix == currencySuffix)
+            return &currency;
+    return nullptr;
+}
+
+QString groupedDigits(qint64 whole) {
+    QString digits = QString::number(whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, NoBreakSpace);
+    return digits;
+}
+
+// The words that follow the whole units: "рублей 00 копеек".
+QString currencyAndFraction(qint64 whole, qint64 fraction, const QString& currencySuffix) {
     const QString fractionDigits = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-    for (const auto& [suffix, currency] : Currencies) {
-        if (suffix != currencySuffix)
-            continue;
-        QStringList words = numberWords(whole, currency.whole.gender);
-        words << form(currency.whole, whole) << fractionDigits << form(currency.fraction, fraction);
-        return words.join(u' ');
-    }
-    QStringList words = numberWords(whole, Gender::Masculine);
-    words << currencySuffix << fractionDigits;
+    if (const CurrencyWords* currency = currencyWords(currencySuffix))
+        return QStringList{form(currency->whole, whole), fractionDigits, form(currency->fraction, fraction)}.join(u' ');
+    return currencySuffix + u' ' + fractionDigits;
+}
+
+} // namespace
+
+QString amountInWords(Money amount, const QString& currencySuffix) {
+    const auto [whole, fraction] = wholeAndHundredths(amount);
+    const CurrencyWords* currency = currencyWords(currencySuffix);
+    QStringList words = numberWords(whole, currency ? currency->whole.gender : Gender::Masculine);
+    words << currencyAndFraction(whole, fraction, currencySuffix);
     return words.join(u' ');
+}
+
+QString documentNumber(Money amount) {
+    const auto [whole, fraction] = wholeAndHundredths(amount);
+    const bool negative = amount.units() < 0 && (whole != 0 || fraction != 0);
+    return (negative ? QStringLiteral("-") : QString()) + groupedDigits(whole) + u',' +
+           QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+}
+
+QString documentAmount(Money amount, const QString& currencySuffix) {
+    return documentNumber(amount) + NoBreakSpace + currencySuffix;
+}
+
+QString amountWithWords(Money amount, const QString& currencySuffix) {
+    const auto [whole, fraction] = wholeAndHundredths(amount);
+    const CurrencyWords* currency = currencyWords(currencySuffix);
+    const QString words = numberWords(whole, currency ? currency->whole.gender : Gender::Masculine).join(u' ');
+    return QStringLiteral("%1 (%2) %3")
+        .arg(groupedDigits(whole), words, currencyAndFraction(whole, fraction, currencySuffix));
 }
 
 } // namespace ravnobor::documents

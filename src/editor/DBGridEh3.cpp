@@ -32,7 +32,7 @@ QIcon dropDownIcon(const QWidget* widget) {
 int maxLengthOf(int column) {
     if (column == GridName || column == GridValuation)
         return layout::NameLength;
-    if (column == GridNotes)
+    if (column == GridNotes || column == GridCreditor)
         return layout::LongTextLength;
     return 40; // numbers
 }

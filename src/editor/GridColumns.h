@@ -26,16 +26,20 @@ enum GridColumn : int {
     // After the twelve: what the law makes of the item, with fixed captions.
     GridOwnership = 12,
     GridLien = 13,
-    GridNotDivided = 14
+    GridNotDivided = 14,
+    GridCreditor = 15 // who holds the lien or the debt
 };
 
-// The twelve columns under stored headings and the three law columns after them.
-inline constexpr int GridAllColumnCount = GridNotDivided + 1;
+// The twelve columns under stored headings and the law's columns after them.
+inline constexpr int GridAllColumnCount = GridCreditor + 1;
 inline constexpr bool isLawGridColumn(int column) {
     return column >= GridOwnership && column < GridAllColumnCount;
 }
 // The law columns keep these widths; the twelve share the client width as before.
-inline constexpr std::array<int, 3> LawColumnWidths = {150, 100, 80};
+inline constexpr std::array<int, 4> LawColumnWidths = {150, 100, 80, 200};
+// The stored columns the law's grid columns show, in grid order.
+inline const std::array<QString, 4> LawGridColumnNames = {layout::OwnershipColumn, layout::LienColumn,
+                                                          layout::NotDividedColumn, layout::CreditorColumn};
 
 struct GridColumnInfo {
     int storedPosition; // position in the list dataset; name and notes are found by name on open

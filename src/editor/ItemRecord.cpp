@@ -36,11 +36,15 @@ QString textOf(const store::Dataset& list, int row, const QString& column) {
     return list.value(row, list.columnIndex(column)).toString();
 }
 
-bool hasLawColumns(const store::Dataset& list) {
+bool hasColumn(const store::Dataset& list, const QString& column) {
     for (int pos = 0; pos < list.columnCount(); ++pos)
-        if (list.columnName(pos) == layout::OwnershipColumn)
+        if (list.columnName(pos) == column)
             return true;
     return false;
+}
+
+bool hasLawColumns(const store::Dataset& list) {
+    return hasColumn(list, layout::OwnershipColumn);
 }
 
 // The three values as stored; an Error names the field for a text that does not fit.
@@ -82,6 +86,8 @@ ItemFields readItem(const store::Dataset& list, int row, const QLocale& locale) 
         item.lien = store::plainNumberText(list.value(row, list.columnIndex(layout::LienColumn)), locale);
         item.notDivided = textOf(list, row, layout::NotDividedColumn);
     }
+    if (hasColumn(list, layout::CreditorColumn))
+        item.creditor = textOf(list, row, layout::CreditorColumn);
     return item;
 }
 
@@ -112,6 +118,9 @@ void writeItem(store::Dataset& list, const ItemFields& item, bool adding) {
         list.setFieldByName(NotesColumn, item.notes);
         if (hasLawColumns(list))
             writeLaw(list, item);
+        if (hasColumn(list, layout::CreditorColumn))
+            list.setFieldByName(layout::CreditorColumn,
+                                item.creditor.trimmed().isEmpty() ? QVariant() : QVariant(item.creditor.trimmed()));
         list.post();
     } catch (...) {
         list.cancel();

@@ -20,6 +20,7 @@ struct ItemFields {
     int owner = 0;           // layout::Ownership
     QString lien = {};       // as typed, empty for none
     QString notDivided = {}; // the part that is not common, as typed
+    QString creditor = {};   // the bank or creditor of the lien or debt and the contract
     bool operator==(const ItemFields&) const = default;
 };
 

@@ -62,7 +62,7 @@ void PropertyListModel::resolvePositions() {
     m_positions[GridName] = m_list.columnIndex(NameColumn);
     m_positions[GridNotes] = m_list.columnIndex(NotesColumn);
     for (size_t i = 0; i < m_lawPositions.size(); ++i)
-        m_lawPositions[i] = optionalColumn(m_list, layout::LawColumnNames[i]);
+        m_lawPositions[i] = optionalColumn(m_list, LawGridColumnNames[i]);
     for (int c = 0; c < GridColumnCount; ++c)
         if (m_positions[size_t(c)] >= m_list.columnCount())
             throw Error(
@@ -180,7 +180,7 @@ QVariant PropertyListModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal && isLawGridColumn(section))
-        return layout::LawColumnNames[size_t(section - GridOwnership)];
+        return LawGridColumnNames[size_t(section - GridOwnership)];
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < GridColumnCount ? QVariant(m_headings[size_t(section)]) : QVariant();
     return m_newRow && section == m_count ? QVariant(QStringLiteral("*")) : QVariant(QString());
@@ -240,6 +240,8 @@ QVariant PropertyListModel::lawValueFromText(int column, const QString& text) co
         return store::lienFromText(text);
     if (column == GridNotDivided)
         return store::notDividedFromText(text);
+    if (column == GridCreditor)
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
     const int owner = int(ownershipChoices().indexOf(text.trimmed()));
     if (owner < 0)
         throw Error(QStringLiteral("Выберите принадлежность из списка: «%1»")

@@ -98,7 +98,7 @@ private:
     store::Dataset& m_list;
     Headings& m_headings;
     std::array<int, GridColumnCount> m_positions{};
-    std::array<int, 3> m_lawPositions{-1, -1, -1};
+    std::array<int, 4> m_lawPositions{-1, -1, -1, -1};
     QString m_party1 = QStringLiteral("Сторона1");
     QString m_party2 = QStringLiteral("Сторона2");
     std::array<Money, 3> m_sums{};

@@ -25,7 +25,7 @@ namespace ravnobor {
 
 namespace {
 // The buttons stand at the foot, below the division's fields that grew the dialog.
-constexpr int ButtonsTop = 410;
+constexpr int ButtonsTop = 460;
 } // namespace
 
 TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
@@ -35,7 +35,7 @@ TFormNewZap::TFormNewZap(MainWindowCommands& commands, store::TDataModule1& data
     setWindowTitle(QStringLiteral("Введите новую запись"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(358, 446);
+    setFixedSize(358, 496);
     buildControls();
     buildLawControls();
 
@@ -124,7 +124,7 @@ void TFormNewZap::buildControls() {
 void TFormNewZap::buildLawControls() {
     auto* group = new QGroupBox(QStringLiteral("Раздел имущества"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setGeometry(4, 274, 350, 126);
+    group->setGeometry(4, 274, 350, 176);
     addLabel(group, QStringLiteral("Label7"), layout::OwnershipColumn, {8, 20, 120, 16});
     ComboBox_Own = new QComboBox(group);
     ComboBox_Own->setObjectName(QStringLiteral("ComboBox_Own"));
@@ -140,7 +140,9 @@ void TFormNewZap::buildLawControls() {
     Button_Maternity->setObjectName(QStringLiteral("Button_Maternity"));
     Button_Maternity->setGeometry(180, 94, 162, 27);
     Button_Maternity->setAutoDefault(false);
-    FormMaternity = new TFormMaternity(m_dialogs, this);
+    addLabel(group, QStringLiteral("Label10"), QStringLiteral("Кредитор (банк, договор)"), {8, 126, 334, 16});
+    Edit_Creditor = addEdit(group, QStringLiteral("Edit_Creditor"), {8, 144, 334, 24}, layout::LongTextLength);
+    FormMaternity = new TFormMaternity(m_dialogs, HelpBook(m_help.paths, m_help.dialogs, m_help.desktop), this);
     connect(Button_Maternity, &QPushButton::clicked, this, [this] {
         const QString part = FormMaternity->askPart();
         if (!part.isEmpty())
@@ -150,6 +152,7 @@ void TFormNewZap::buildLawControls() {
     setTabOrder(ComboBox_Own, Edit_Lien);
     setTabOrder(Edit_Lien, Edit_NotDiv);
     setTabOrder(Edit_NotDiv, Button_Maternity);
+    setTabOrder(Button_Maternity, Edit_Creditor);
 }
 
 void TFormNewZap::setPartyNames(const QString& party1, const QString& party2) {
@@ -186,6 +189,7 @@ editor::ItemFields TFormNewZap::fields() const {
     item.owner = ComboBox_Own->currentIndex();
     item.lien = Edit_Lien->text();
     item.notDivided = Edit_NotDiv->text();
+    item.creditor = Edit_Creditor->text();
     return item;
 }
 
@@ -199,6 +203,7 @@ void TFormNewZap::setFields(const editor::ItemFields& item) {
     ComboBox_Own->setCurrentIndex(item.owner);
     Edit_Lien->setText(item.lien);
     Edit_NotDiv->setText(item.notDivided);
+    Edit_Creditor->setText(item.creditor);
 }
 
 bool TFormNewZap::runEntry(const editor::ItemFields& initial, const QString& caption,

@@ -65,6 +65,7 @@ public:
     QComboBox* ComboBox_Own = nullptr; // общее, личное <party 1>, личное <party 2>
     QLineEdit* Edit_Lien = nullptr;
     QLineEdit* Edit_NotDiv = nullptr;
+    QLineEdit* Edit_Creditor = nullptr;
     QPushButton* Button_Maternity = nullptr; // "Материнский капитал…"
     QLabel* Lab4 = nullptr;                  // the lien's currency
     TFormMaternity* FormMaternity = nullptr;

@@ -32,6 +32,7 @@ enum class CommandId {
     Serv_Val,
     Serv_Compare,
     Serv_FairBids,
+    Serv_CaseFacts,
     Doc_im,
     N11,
     N22,

@@ -1,5 +1,10 @@
 #include "settings/PartyNames.h"
 
+#include "store/CaseSchema.h"
+#include "store/Database.h"
+#include "store/Layout.h"
+
+#include <QStringList>
 #include <QTextBoundaryFinder>
 
 namespace ravnobor::settings {
@@ -22,6 +27,27 @@ QString composePartyName(const PartyFields& party) {
         return party.entityName;
     return party.surname + u' ' + firstWholeCharacter(party.firstName) + QStringLiteral(". ") +
            firstWholeCharacter(party.patronymic) + u'.';
+}
+
+std::array<PartyIdentity, 2> readPartyIdentity(store::Database& db) {
+    const std::array<const QString*, 4> columns = {&layout::Legal1, &layout::Patronymic1, &layout::Legal2,
+                                                   &layout::Patronymic2};
+    std::array<PartyIdentity, 2> identity;
+    QStringList quoted;
+    for (const QString* column : columns) {
+        if (!store::schema::hasColumn(db, layout::SettingsTable, *column))
+            return identity;
+        quoted << store::quoteIdentifier(*column);
+    }
+    store::Statement select =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+    if (!select.step())
+        return identity;
+    for (int p = 0; p < 2; ++p)
+        identity[size_t(p)] = {storedFlag(select.value(2 * p)),
+                               select.isNull(2 * p + 1) ? QString() : select.text(2 * p + 1).trimmed()};
+    return identity;
 }
 
 bool storedFlag(const QVariant& value) {

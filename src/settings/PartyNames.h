@@ -7,6 +7,10 @@
 
 // Display names of the parties, the variant line and the currency choices: text
 // rules without widgets, so that they can be checked headless.
+namespace ravnobor::store {
+class Database;
+}
+
 namespace ravnobor::settings {
 
 // What the case holds about one party.
@@ -22,6 +26,13 @@ struct PartyFields {
 // surname and the initials, e.g. "Петров П. И.". The separators are always
 // written, so empty parts leave them standing (" . .").
 QString composePartyName(const PartyFields& party);
+
+// What the parties window holds that a party's sex and role depend on.
+struct PartyIdentity {
+    bool legalEntity = false;
+    QString patronymic;
+};
+std::array<PartyIdentity, 2> readPartyIdentity(store::Database& db);
 
 // The first character the user sees: a whole surrogate pair, together with any
 // combining marks that follow it. Empty for an empty text.

@@ -11,6 +11,7 @@
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
+#include "settings/TFormCaseFacts.h"
 #include "settings/TFormNstr.h"
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
@@ -38,13 +39,14 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     m_helpCommands = new HelpCommands(main, *this, main);
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
-    new TFormItemShare(main, main, data, state, dialogs, &main);
-    new LawCommands(main, main, data, state, dialogs, &main);
-    new TFormSplit(main, data, state, dialogs, &main);
+    new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
+    new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
+    new TFormSplit(main, data, state, dialogs, helpBook(), &main);
     new TFormCompensation(main, data, state, dialogs, &main);
     new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
-    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
     connectCompare();

@@ -85,6 +85,30 @@ inline const std::array<QString, 2> CompensationColumnNames = {QStringLiteral("�
 inline const QString& compensationColumn(int divisionVariant) {
     return CompensationColumnNames[size_t(divisionVariant)];
 }
+// The bank or creditor of an item's lien or debt and the contract, as typed.
+inline const QString CreditorColumn = QStringLiteral("Кредитор");
+
+// What documents say of the parties and the case, after the share; NULL is "not given",
+// dates are ISO text (YYYY-MM-DD).
+inline const QString Sex1 = QStringLiteral("Пол 1"); // "м" or "ж"
+inline const QString BirthDate1 = QStringLiteral("Дата рождения 1");
+inline const QString BirthPlace1 = QStringLiteral("Место рождения 1");
+inline const QString IdDocument1 = QStringLiteral("Документ 1");
+inline const QString Ogrn1 = QStringLiteral("ОГРН 1");
+inline const QString Sex2 = QStringLiteral("Пол 2");
+inline const QString BirthDate2 = QStringLiteral("Дата рождения 2");
+inline const QString BirthPlace2 = QStringLiteral("Место рождения 2");
+inline const QString IdDocument2 = QStringLiteral("Документ 2");
+inline const QString Ogrn2 = QStringLiteral("ОГРН 2");
+inline const QString MarriageDate = QStringLiteral("Дата брака");
+inline const QString MarriageRecord = QStringLiteral("Запись о браке");
+inline const QString DivorceDate = QStringLiteral("Дата расторжения брака");
+inline const QString SeparationDate = QStringLiteral("Дата прекращения отношений");
+inline const QString Children = QStringLiteral("Дети");                    // one child a line
+inline const QString MarriageContract = QStringLiteral("Брачный договор"); // 0 or 1
+inline const QString DraftingPlace = QStringLiteral("Место составления");
+inline const QString Court = QStringLiteral("Суд");
+inline const QString CaseNumber = QStringLiteral("Номер дела");
 
 // Columns that came after the first cases: each stands after the columns its table had,
 // and a case made before it gains it at load with its values empty. A further column is
@@ -103,6 +127,26 @@ inline const TrailingColumn TrailingColumns[] = {
     {PropertyTable, NotDividedColumn, QStringLiteral("TEXT")},
     {SettingsTable, CompensationColumnNames[0], QStringLiteral("TEXT")},
     {SettingsTable, CompensationColumnNames[1], QStringLiteral("TEXT")},
+    {PropertyTable, CreditorColumn, QStringLiteral("TEXT")},
+    {SettingsTable, Sex1, QStringLiteral("TEXT")},
+    {SettingsTable, BirthDate1, QStringLiteral("TEXT")},
+    {SettingsTable, BirthPlace1, QStringLiteral("TEXT")},
+    {SettingsTable, IdDocument1, QStringLiteral("TEXT")},
+    {SettingsTable, Ogrn1, QStringLiteral("TEXT")},
+    {SettingsTable, Sex2, QStringLiteral("TEXT")},
+    {SettingsTable, BirthDate2, QStringLiteral("TEXT")},
+    {SettingsTable, BirthPlace2, QStringLiteral("TEXT")},
+    {SettingsTable, IdDocument2, QStringLiteral("TEXT")},
+    {SettingsTable, Ogrn2, QStringLiteral("TEXT")},
+    {SettingsTable, MarriageDate, QStringLiteral("TEXT")},
+    {SettingsTable, MarriageRecord, QStringLiteral("TEXT")},
+    {SettingsTable, DivorceDate, QStringLiteral("TEXT")},
+    {SettingsTable, SeparationDate, QStringLiteral("TEXT")},
+    {SettingsTable, Children, QStringLiteral("TEXT")},
+    {SettingsTable, MarriageContract, QStringLiteral("INTEGER")},
+    {SettingsTable, DraftingPlace, QStringLiteral("TEXT")},
+    {SettingsTable, Court, QStringLiteral("TEXT")},
+    {SettingsTable, CaseNumber, QStringLiteral("TEXT")},
 };
 
 // Read by sign; an empty value counts as undistributed.
