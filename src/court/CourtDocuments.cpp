@@ -81,7 +81,8 @@ void fillClaimCalculation(WordDocument& document, const ClaimCalculationData& da
     typeLine(document, QStringLiteral("Стоимость передаваемого истцу имущества: ") +
                            amount(data.division.totals[size_t(data.plaintiff - 1)]));
     typeLine(document, receives
-                           ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment)
+                           ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment) +
+                                 (data.division.paymentAgreed ? QStringLiteral(" (согласована сторонами)") : QString())
                            : QStringLiteral("Денежная компенсация истцом не заявляется"));
     typeLine(document, QStringLiteral("Цена иска: ") + amount(data.claimPrice));
     if (const std::optional<CourtFee> fee = courtFee(data.claimPrice, locale)) {
@@ -178,11 +179,12 @@ private:
             clause(QStringLiteral("Денежная компенсация сторонами друг другу не выплачивается."));
             return;
         }
-        clause(QStringLiteral("%1 выплачивает %2 денежную компенсацию в размере %3 (%4) в срок до «___» ________ "
+        clause(QStringLiteral("%1 выплачивает %2 %5денежную компенсацию в размере %3 (%4) в срок до «___» ________ "
                               "20__ г.")
                    .arg(name(division.payer).displayName, name(division.receiver()).displayName,
                         payment.toAmountText(m_data.currencySuffix, m_locale),
-                        documents::amountInWords(payment, m_data.currencySuffix)));
+                        documents::amountInWords(payment, m_data.currencySuffix),
+                        division.paymentAgreed ? QStringLiteral("согласованную сторонами ") : QString()));
     }
 
     // Debts stay with whoever the variant gives them; a split debt is borne by the shares.
