@@ -37,6 +37,7 @@ class TestSplit : public QObject {
     Q_OBJECT
 private slots:
     void sumsOfUnrelatedSharesStayRight();
+    void sumsOfUnrelatedSharesAreExact();
     void shareParser_data();
     void shareParser();
     void shareRefused_data();
@@ -473,6 +474,31 @@ void TestSplit::sumsOfUnrelatedSharesStayRight() {
         sum = sum + store::ExactAmount::partOf(Share::parse(QString::fromLatin1(share)), price);
     QCOMPARE(sum.roundedToCents().toPlainText(QLocale(QLocale::Russian)),
              QStringLiteral("4000118003,93")); // the exact sum, rounded
+}
+
+// Seven items of 0,01 split by large prime shares: each party's sum outgrows 128 bits, and
+// what is exactly half a cent is still rounded up.
+void TestSplit::sumsOfUnrelatedSharesAreExact() {
+    const Money cent = Money::fromDecimalText(QStringLiteral("0.01"));
+    store::ExactAmount party1;
+    store::ExactAmount party2;
+    for (const char* prime : {"999983", "999979", "999961", "999959", "999953", "999931", "999917"}) {
+        const Share share = Share::parse(QStringLiteral("1/") + QString::fromLatin1(prime));
+        party1 = party1 + store::ExactAmount::partOf(share, cent);
+        party2 = party2 + store::ExactAmount::otherPartOf(share, cent);
+    }
+    QCOMPARE(party1 + party2, store::ExactAmount(Money::fromDecimalText(QStringLiteral("0.07"))));
+    QCOMPARE(party1 - party1, store::ExactAmount());
+    QVERIFY(party1 < party2);
+    // Party 1 receives up to half: its part and the payment, 0,035 exactly.
+    const store::ExactAmount payment = (party2 - party1).halved();
+    QCOMPARE((party1 + payment).roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0,04"));
+    QCOMPARE(party1 + payment, store::ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 2));
+    QCOMPARE(party2.roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0,07"));
+    QCOMPARE(party1.roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0"));
+    // A share of such a sum stays exact too.
+    QCOMPARE((party1 + party2).times(Share::parse(QStringLiteral("1/3"))),
+             store::ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 3));
 }
 
 QTEST_GUILESS_MAIN(TestSplit)

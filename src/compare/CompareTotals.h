@@ -2,11 +2,13 @@
 
 #include "compare/CompareItems.h"
 #include "store/ExactAmount.h"
+#include "store/Money.h"
 
 #include <QLocale>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace ravnobor::compare {
 
@@ -36,9 +38,9 @@ struct SummaryNames {
 
 // The summary's lines: the counts, what both variants give each party, the value of the
 // disputed items, each variant's totals and equalising payment by the case share, and
-// "Спор идёт о <amount> руб.".
+// "Спор идёт о <amount> руб.". A variant with a compensation the parties agreed shows that one.
 QStringList summaryLines(const CompareTotals& totals, const Share& share, const SummaryNames& names,
-                         const QLocale& locale = QLocale());
+                         const QLocale& locale = QLocale(), const std::array<std::optional<Money>, 2>& agreed = {});
 
 // "Вариант 1", "Вариант 2": the variants as the window's columns name them.
 QString variantCaption(int variant);

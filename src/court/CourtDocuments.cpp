@@ -54,7 +54,8 @@ void fillClaimCalculation(WordDocument& document, const ClaimCalculationData& da
     writer.paragraph(QStringLiteral("Стоимость передаваемого истцу имущества: ") +
                      amount(data.division.totals[size_t(data.plaintiff - 1)]));
     writer.paragraph(receives
-                         ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment)
+                         ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment) +
+                               (data.division.paymentAgreed ? QStringLiteral(" (согласована сторонами)") : QString())
                          : QStringLiteral("Денежная компенсация истцом не заявляется"));
     writer.paragraph(QStringLiteral("Цена иска: ") + amount(data.claimPrice));
     if (const std::optional<CourtFee> fee = courtFee(data.claimPrice, locale)) {
@@ -148,9 +149,10 @@ private:
             clause(QStringLiteral("Денежная компенсация сторонами друг другу не выплачивается."));
             return;
         }
-        clause(QStringLiteral("%1 выплачивает %2 денежную компенсацию в размере %3 в срок до «___» ________ 20__ г.")
+        clause(QStringLiteral("%1 выплачивает %2 %4денежную компенсацию в размере %3 в срок до «___» ________ 20__ г.")
                    .arg(name(division.payer).displayName, name(division.receiver()).displayName,
-                        documents::amountInFiguresAndWords(payment, m_data.currencySuffix, m_locale)));
+                        documents::amountInFiguresAndWords(payment, m_data.currencySuffix, m_locale),
+                        division.paymentAgreed ? QStringLiteral("согласованную сторонами ") : QString()));
     }
 
     // Debts stay with whoever the variant gives them; a split debt is borne by the shares.

@@ -3,9 +3,9 @@
 #include "board/BoardColumnModel.h"
 #include "settings/PartyNames.h"
 #include "store/BoardStore.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Layout.h"
-#include "store/ShareTotals.h"
 
 #include <QStringList>
 
@@ -53,11 +53,12 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     division.undistributed = entriesOf(centre, 0);
     division.totals = {left.sum(), right.sum()};
     division.undistributedTotal = centre.sum();
-    // The payment as the totals panel works it out: the party above its target pays.
-    const store::ShareTotals shares =
-        store::shareTotals(division.totals[0], division.totals[1], caseShare, QStringLiteral("руб."));
-    division.payment = shares.payment;
-    division.payer = shares.party1Pays ? 1 : (shares.payment.sign() != 0 ? 2 : 0);
+    // The compensation the parties agreed, else the payment as the totals panel works it out.
+    const store::VariantCompensation compensation =
+        store::variantCompensation(db, divisionVariant, division.totals[0], division.totals[1], caseShare);
+    division.payment = compensation.amount.abs();
+    division.payer = compensation.party1Pays() ? 1 : (compensation.none() ? 0 : 2);
+    division.paymentAgreed = compensation.agreed;
     return division;
 }
 

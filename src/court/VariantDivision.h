@@ -37,8 +37,9 @@ struct VariantDivision {
     std::array<std::vector<DivisionEntry>, 2> personal;
     std::array<store::ExactAmount, 2> totals;
     store::ExactAmount undistributedTotal;
-    store::ExactAmount payment; // the equalising payment, exact
+    store::ExactAmount payment; // the equalising payment, or the one the parties agreed; exact
     int payer = 0;              // 1 or 2; 0 when nobody pays
+    bool paymentAgreed = false; // the variant's compensation as the parties agreed it
     int receiver() const { return payer == 0 ? 0 : 3 - payer; }
     bool hasUndistributed() const { return !undistributed.empty(); }
 };

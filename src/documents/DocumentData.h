@@ -35,6 +35,8 @@ struct DivisionReportData {
     store::ExactAmount share2Total;
     store::ExactAmount undistributedTotal;
     split::Share share; // party 1's share of the distributed part; equal unless the case sets one
+    // The line that names the compensation the parties agreed for the variant; empty for none.
+    QString agreedCompensation = {};
     // The balance at a glance as a PNG of this size in pixels at 96 dots per inch; none when empty.
     QByteArray chartPng;
     int chartWidth = 0;

@@ -173,6 +173,14 @@ void fillDivisionReport(WordDocument& document, const DivisionReportData& data, 
                                quotedName(firstIsLarger ? data.party2Name : data.party1Name));
     document.replaceInDocument(QStringLiteral("#14#"), amount(payment));
     document.replaceInDocument(QStringLiteral("#15#"), amountInWords(payment, data.currencySuffix));
+    if (!data.agreedCompensation.isEmpty()) {
+        // After the totals' six lines below the table, a line of its own.
+        for (int line = 0; line < 6; ++line)
+            document.moveDown();
+        document.moveToParagraphEnd();
+        document.typeParagraph();
+        document.typeText(data.agreedCompensation);
+    }
     typeChart(document, data);
 }
 

@@ -7,8 +7,7 @@ namespace {
 constexpr std::int64_t PercentScale = 1000000; // a share in millionths: a percent with 4 decimals
 
 store::ExactAmount scaled(const store::ExactAmount& amount, const Share& share) {
-    return store::ExactAmount::ratio(amount.numerator() * share.numerator(),
-                                     amount.denominator() * share.denominator());
+    return amount.times(share);
 }
 
 // n/d rounded to the nearest whole, halves away from zero; d > 0.

@@ -19,8 +19,7 @@ bool staysSplit(const SplitItem& item, bool keepPlaced) {
 }
 
 store::ExactAmount ofShare(const store::ExactAmount& amount, const Share& share) {
-    return store::ExactAmount::ratio(amount.numerator() * share.numerator(),
-                                     amount.denominator() * share.denominator());
+    return amount.times(share);
 }
 
 // The placement so far: placed items keep their side unless everything is to be placed again.
