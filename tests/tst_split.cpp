@@ -13,6 +13,7 @@
 
 using namespace ravnobor;
 using namespace ravnobor::split;
+using ravnobor::store::ExactAmount;
 
 namespace {
 
