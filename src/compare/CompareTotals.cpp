@@ -6,7 +6,7 @@
 
 namespace ravnobor::compare {
 
-using split::ExactAmount;
+using store::ExactAmount;
 
 namespace {
 

@@ -17,11 +17,11 @@ namespace ravnobor::compare {
 struct CompareTotals {
     int agreed = 0;
     int disputed = 0;
-    split::ExactAmount agreed1; // what both variants give party 1
-    split::ExactAmount agreed2; // and party 2
-    split::ExactAmount disputedValue;
+    store::ExactAmount agreed1; // what both variants give party 1
+    store::ExactAmount agreed2; // and party 2
+    store::ExactAmount disputedValue;
     // given[variant][party]: what the variant gives party 1 (0) and party 2 (1).
-    std::array<std::array<split::ExactAmount, 2>, 2> given;
+    std::array<std::array<store::ExactAmount, 2>, 2> given;
 
     // Adds the item (sign 1) or takes it away (sign −1).
     void add(const CompareItem& item, int sign);

@@ -22,7 +22,7 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
     std::vector<DivisionEntry> entries;
     entries.reserve(size_t(column.count()));
     for (int i = 0; i < column.count(); ++i) {
-        const board::BoardRow& row = column.row(i);
+        const store::BoardRow& row = column.row(i);
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
@@ -41,8 +41,8 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
 } // namespace
 
 VariantDivision readVariantDivision(store::Database& db, int priceBasis, int divisionVariant, const Share& caseShare) {
-    board::BoardContent content =
-        board::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
+    store::BoardContent content =
+        store::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
     VariantDivision division;
     board::BoardColumnModel left(layout::ToParty1), right(layout::ToParty2), centre(layout::Undistributed);
     left.replaceRows(std::move(content.left));
@@ -62,14 +62,14 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     return division;
 }
 
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
-    split::ExactAmount price = division.totals[size_t(plaintiff - 1)];
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
+    store::ExactAmount price = division.totals[size_t(plaintiff - 1)];
     if (division.receiver() == plaintiff)
         price = price + division.payment;
     return price;
 }
 
-split::ExactAmount dividedValue(const VariantDivision& division) {
+store::ExactAmount dividedValue(const VariantDivision& division) {
     return division.totals[0] + division.totals[1];
 }
 
