@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -82,34 +83,17 @@ WindowFigures runWindow(const bench::BenchFolder& root, const QString& casePath,
 }
 
 struct BoardFigures {
-    double load = 0;
-    double move = 0;
+    std::vector<double> loads;
+    std::vector<double> moves;
 };
 
-// The case opened as File → Open does it, painted; then moves there and back.
-BoardFigures runBoard(const bench::BenchFolder& root, const QString& casePath) {
-    bench::BenchProgram harness(root);
-    Program& program = harness.start();
-    TFormMain& form = program.formMain();
-    form.show();
-    QApplication::processEvents();
-    BoardFigures f;
-    std::vector<double> loads;
-    for (int i = 0; i < 3; ++i) {
-        program.state.caseFileName = casePath;
-        QElapsedTimer timer;
-        timer.start();
-        form.NewFile();
-        QApplication::processEvents();
-        loads.push_back(bench::msSince(timer));
-    }
-    f.load = bench::median(loads);
+// Moves from the middle of the centre list to party 1 and back, each until painted.
+void moveThereAndBack(TFormMain& form, std::vector<double>& moves) {
     auto* centre = form.findChild<QTableView*>(QStringLiteral("ListView1"));
     auto* left = form.findChild<QTableView*>(QStringLiteral("ListView2"));
     QAction* toLeft = form.findChild<QAction*>(QStringLiteral("SpeedButton1Action"));
     QAction* toCentre = form.findChild<QAction*>(QStringLiteral("SpeedButton2Action"));
-    std::vector<double> moves;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QTableView* source = i % 2 == 0 ? centre : left;
         const int row = i % 2 == 0 ? source->model()->rowCount() / 2 : source->model()->rowCount() - 1;
         source->selectionModel()->select(source->model()->index(row, 0),
@@ -121,8 +105,33 @@ BoardFigures runBoard(const bench::BenchFolder& root, const QString& casePath) {
         QApplication::processEvents();
         moves.push_back(bench::msSince(timer));
     }
-    f.move = bench::median(moves);
-    return f;
+}
+
+// Both cases opened in turn in one program, as File → Open does it, each painted and then
+// moved in: whatever else the machine does weighs on both alike.
+std::pair<BoardFigures, BoardFigures> runBoards(const bench::BenchFolder& root, const QString& plain,
+                                                const QString& agreed) {
+    bench::BenchProgram harness(root);
+    Program& program = harness.start();
+    TFormMain& form = program.formMain();
+    form.show();
+    QApplication::processEvents();
+    std::pair<BoardFigures, BoardFigures> figures;
+    for (int round = 0; round < 5; ++round) {
+        for (int which = 0; which < 2; ++which) {
+            BoardFigures& f = which == 0 ? figures.first : figures.second;
+            program.state.caseFileName = which == 0 ? plain : agreed;
+            QElapsedTimer timer;
+            timer.start();
+            form.NewFile();
+            QApplication::processEvents();
+            f.loads.push_back(bench::msSince(timer));
+            moveThereAndBack(form, f.moves);
+        }
+    }
+    if (!harness.dialogs.shown.isEmpty())
+        std::printf("unexpected message: %s\n", qPrintable(harness.dialogs.shown.first().text));
+    return figures;
 }
 
 } // namespace
@@ -146,14 +155,17 @@ int main(int argc, char** argv) {
                     qPrintable(f.summaryEnd));
     }
 
-    const BoardFigures without = runBoard(root, plain);
-    const BoardFigures with = runBoard(root, agreed);
-    const double loadRatio = with.load / without.load;
-    const double moveRatio = with.move / without.move;
+    const auto [without, with] = runBoards(root, plain, agreed);
+    const double withoutLoad = bench::median(without.loads);
+    const double withLoad = bench::median(with.loads);
+    const double withoutMove = bench::median(without.moves);
+    const double withMove = bench::median(with.moves);
+    const double loadRatio = withLoad / withoutLoad;
+    const double moveRatio = withMove / withoutMove;
     std::printf("Board at %d items (goal: with an agreed compensation within 1.2x of without)\n", Items);
-    std::printf("  load  %8.1f ms without, %8.1f ms with, ratio %.2f %s\n", without.load, with.load, loadRatio,
+    std::printf("  load  %8.1f ms without, %8.1f ms with, ratio %.2f %s\n", withoutLoad, withLoad, loadRatio,
                 loadRatio <= 1.2 ? "OK" : "MISSED");
-    std::printf("  move  %8.3f ms without, %8.3f ms with, ratio %.2f %s\n", without.move, with.move, moveRatio,
+    std::printf("  move  %8.3f ms without, %8.3f ms with, ratio %.2f %s\n", withoutMove, withMove, moveRatio,
                 moveRatio <= 1.2 ? "OK" : "MISSED");
     return 0;
 }

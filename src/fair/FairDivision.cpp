@@ -120,20 +120,32 @@ void placeTies(const std::vector<FairItem>& items, const std::vector<size_t>& ti
     placeWeightless(weightless, places);
 }
 
-// What each party receives by its own prices, as the places stand.
+Fraction ofUnits(const mpz_class& units) {
+    Fraction out(units, mpz_class(UnitsPerCurrency));
+    out.canonicalize();
+    return out;
+}
+
+// What each party receives by its own prices, as the places stand: whole items summed in
+// units, so a large case costs no fraction arithmetic per item.
 void sumReceived(const std::vector<FairItem>& items, FairResult& r) {
-    r.received1 = 0;
-    r.received2 = 0;
+    mpz_class whole1 = 0;
+    mpz_class whole2 = 0;
+    Fraction parts1 = 0;
+    Fraction parts2 = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const FairPlace& place = r.places[i];
-        if (place.leftOut())
-            continue;
-        const Fraction part1 = place.kind == FairPlace::Divided  ? place.part1
-                               : place.kind == FairPlace::Party1 ? Fraction(1)
-                                                                 : Fraction(0);
-        r.received1 += part1 * fractionOf(*items[i].value1);
-        r.received2 += (1 - part1) * fractionOf(*items[i].value2);
+        if (place.kind == FairPlace::Party1)
+            whole1 += bigOf(items[i].value1->units());
+        else if (place.kind == FairPlace::Party2)
+            whole2 += bigOf(items[i].value2->units());
+        else if (place.kind == FairPlace::Divided) {
+            parts1 += place.part1 * fractionOf(*items[i].value1);
+            parts2 += (1 - place.part1) * fractionOf(*items[i].value2);
+        }
     }
+    r.received1 = ofUnits(whole1) + parts1;
+    r.received2 = ofUnits(whole2) + parts2;
 }
 
 // a/b < c/d for non-negative a, c and positive b, d; exact also where the products overflow.
@@ -199,9 +211,11 @@ FairResult divideWithMoney(const std::vector<FairItem>& items, const Share& shar
     FairResult r;
     r.method = FairMethod::WithMoney;
     std::vector<size_t> ties;
+    mpz_class total1 = 0;
+    mpz_class total2 = 0;
     for (size_t i : leaveOut(items, r.places)) {
-        r.total1 += fractionOf(*items[i].value1);
-        r.total2 += fractionOf(*items[i].value2);
+        total1 += bigOf(items[i].value1->units());
+        total2 += bigOf(items[i].value2->units());
         if (*items[i].value1 > *items[i].value2)
             r.places[i].kind = FairPlace::Party1;
         else if (*items[i].value2 > *items[i].value1)
@@ -209,6 +223,8 @@ FairResult divideWithMoney(const std::vector<FairItem>& items, const Share& shar
         else
             ties.push_back(i);
     }
+    r.total1 = ofUnits(total1);
+    r.total2 = ofUnits(total2);
     for (size_t i : ties)
         r.places[i].kind = FairPlace::Party2;
     sumReceived(items, r);
@@ -232,21 +248,24 @@ FairResult divideWithoutMoney(const std::vector<FairItem>& items, const Share& s
     FairResult r;
     r.method = FairMethod::WithoutMoney;
     std::vector<size_t> property;
-    Fraction own1 = 0; // each party's total of the items that are not debts
-    Fraction own2 = 0;
+    // In Money units: each party's total of the items that are not debts, and of everything.
+    mpz_class own1 = 0;
+    mpz_class own2 = 0;
+    mpz_class total1 = 0;
+    mpz_class total2 = 0;
     for (size_t i : leaveOut(items, r.places)) {
-        const Fraction v1 = fractionOf(*items[i].value1);
-        const Fraction v2 = fractionOf(*items[i].value2);
-        r.total1 += v1;
-        r.total2 += v2;
-        if (v1 < 0 || v2 < 0) {
+        total1 += bigOf(items[i].value1->units());
+        total2 += bigOf(items[i].value2->units());
+        if (*items[i].value1 < Money() || *items[i].value2 < Money()) {
             r.places[i] = {FairPlace::Divided, s.of1, true};
             continue;
         }
-        own1 += v1;
-        own2 += v2;
+        own1 += bigOf(items[i].value1->units());
+        own2 += bigOf(items[i].value2->units());
         property.push_back(i);
     }
+    r.total1 = ofUnits(total1);
+    r.total2 = ofUnits(total2);
     r.fair1 = s.of1 * r.total1;
     r.fair2 = s.of2 * r.total2;
     if ((own1 == 0) != (own2 == 0)) {
@@ -258,41 +277,49 @@ FairResult divideWithoutMoney(const std::vector<FairItem>& items, const Share& s
         r.result2 = r.received2;
         return r;
     }
-    // Each item first to the party for which it is the larger proportion of its own total.
+    // Each item first to the party for which it is the larger proportion of its own total:
+    // v1 / own1 against v2 / own2, compared as whole numbers.
     std::vector<size_t> weightless;
-    std::vector<Fraction> p1(items.size());
-    std::vector<Fraction> p2(items.size());
-    Fraction a1 = 0;
-    Fraction a2 = 0;
+    mpz_class held1 = 0;
+    mpz_class held2 = 0;
     for (size_t i : property) {
         if (items[i].value1->isZero() && items[i].value2->isZero()) {
             weightless.push_back(i);
             continue;
         }
-        p1[i] = fractionOf(*items[i].value1) / own1;
-        p2[i] = fractionOf(*items[i].value2) / own2;
-        const bool toParty1 = p1[i] >= p2[i];
+        const mpz_class v1 = bigOf(items[i].value1->units());
+        const mpz_class v2 = bigOf(items[i].value2->units());
+        const bool toParty1 = v1 * own2 >= v2 * own1;
         r.places[i].kind = toParty1 ? FairPlace::Party1 : FairPlace::Party2;
-        (toParty1 ? a1 : a2) += toParty1 ? p1[i] : p2[i];
+        (toParty1 ? held1 : held2) += toParty1 ? v1 : v2;
     }
+    Fraction a1 = own1 == 0 ? Fraction(0) : Fraction(held1, own1);
+    Fraction a2 = own2 == 0 ? Fraction(0) : Fraction(held2, own2);
+    a1.canonicalize();
+    a2.canonicalize();
     // The party ahead in proportion to its share gives up items, those it values least
     // against the other's valuation first, until both stand equal.
     const bool party1Ahead = a1 * s.of2 > a2 * s.of1;
     const FairPlace::Kind donor = party1Ahead ? FairPlace::Party1 : FairPlace::Party2;
-    const std::vector<Fraction>& pDonor = party1Ahead ? p1 : p2;
-    const std::vector<Fraction>& pTaker = party1Ahead ? p2 : p1;
+    const auto donorUnits = [&](size_t i) { return (party1Ahead ? *items[i].value1 : *items[i].value2).units(); };
+    const auto takerUnits = [&](size_t i) { return (party1Ahead ? *items[i].value2 : *items[i].value1).units(); };
+    const mpz_class& ownDonor = party1Ahead ? own1 : own2;
+    const mpz_class& ownTaker = party1Ahead ? own2 : own1;
+    const auto proportion = [](Int128 units, const mpz_class& own) {
+        Fraction out(bigOf(units), own);
+        out.canonicalize();
+        return out;
+    };
     Fraction& aDonor = party1Ahead ? a1 : a2;
     Fraction& aTaker = party1Ahead ? a2 : a1;
     const Fraction& sDonor = party1Ahead ? s.of1 : s.of2;
     const Fraction& sTaker = party1Ahead ? s.of2 : s.of1;
     std::vector<size_t> candidates;
     for (size_t i : property)
-        if (r.places[i].kind == donor && !(pDonor[i] == 0 && pTaker[i] == 0))
+        if (r.places[i].kind == donor && !(items[i].value1->isZero() && items[i].value2->isZero()))
             candidates.push_back(i);
     // By the ratio of the two proportions, which orders as the ratio of the two prices; an
     // item the taker does not value at all goes last.
-    const auto donorUnits = [&](size_t i) { return (party1Ahead ? *items[i].value1 : *items[i].value2).units(); };
-    const auto takerUnits = [&](size_t i) { return (party1Ahead ? *items[i].value2 : *items[i].value1).units(); };
     std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
         const Int128 takerA = takerUnits(a);
         const Int128 takerB = takerUnits(b);
@@ -303,18 +330,20 @@ FairResult divideWithoutMoney(const std::vector<FairItem>& items, const Share& s
     for (size_t i : candidates) {
         if (aDonor * sTaker <= aTaker * sDonor)
             break;
+        const Fraction pDonor = proportion(donorUnits(i), ownDonor);
+        const Fraction pTaker = proportion(takerUnits(i), ownTaker);
         // The part x that makes (aDonor − x·pDonor) / sDonor equal (aTaker + x·pTaker) / sTaker.
-        const Fraction x = (sTaker * aDonor - sDonor * aTaker) / (sTaker * pDonor[i] + sDonor * pTaker[i]);
+        const Fraction x = (sTaker * aDonor - sDonor * aTaker) / (sTaker * pDonor + sDonor * pTaker);
         if (x >= 1) {
             r.places[i].kind = party1Ahead ? FairPlace::Party2 : FairPlace::Party1;
-            aDonor -= pDonor[i];
-            aTaker += pTaker[i];
+            aDonor -= pDonor;
+            aTaker += pTaker;
             continue;
         }
         r.places[i].kind = FairPlace::Divided;
         r.places[i].part1 = party1Ahead ? Fraction(1 - x) : x;
-        aDonor -= x * pDonor[i];
-        aTaker += x * pTaker[i];
+        aDonor -= x * pDonor;
+        aTaker += x * pTaker;
         r.divided = int(i);
         break;
     }

@@ -6,6 +6,8 @@
 #include "store/Layout.h"
 #include "store/Share.h"
 
+#include <optional>
+
 // The division's writes: moves, gathering, placing and the shares of items.
 namespace ravnobor::store {
 
@@ -97,16 +99,58 @@ void CaseWriter::gatherShares(int variant) {
 
 void CaseWriter::placeItems(int variant, const std::vector<std::pair<qint64, int>>& placement, const QString& name) {
     const QString& column = layout::PropertyColumnNames[size_t(layout::allocationColumn(variant))];
+    const QString shareColumn = itemShareColumn(variant);
     asStep(name, variant, nullptr, [&] {
-        for (const auto& [key, tag] : placement) {
-            const auto stored = readRow(CaseTable::Property, key, {column});
-            if (!stored)
+        // Each statement prepared once: a placement may hold every item of a large case.
+        const QString table = quoteIdentifier(layout::PropertyTable);
+        const QString key = quoteIdentifier(keyColumn(CaseTable::Property));
+        const QString allocation = quoteIdentifier(column);
+        const QString share = shareColumn.isEmpty() ? QStringLiteral("NULL") : quoteIdentifier(shareColumn);
+        Statement read =
+            m_db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1").arg(allocation, share, table, key));
+        Statement place =
+            m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2").arg(table, allocation, key));
+        std::optional<Statement> whole;
+        if (!shareColumn.isEmpty())
+            whole.emplace(m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?1").arg(table, share, key)));
+        ColumnEdit placed{CaseTable::Property, column, {}, {}, {}};
+        ColumnEdit shares{CaseTable::Property, shareColumn, {}, {}, {}};
+        for (const auto& [rowKey, tag] : placement) {
+            read.reset();
+            read.bind(1, rowKey);
+            if (!read.step())
                 throw Error(QStringLiteral("Имущество не найдено в списке имущества"));
-            const QVariant& before = stored->front();
+            const QVariant before = read.value(0);
+            const QVariant shareBefore = read.value(1);
             const int storedTag = before.isNull() ? 0 : layout::allocationTag(before.toLongLong());
-            if (storedTag != tag)
-                writeCell(CaseTable::Property, column, key, qint64(tag));
-            clearItemShare(variant, key); // a placed item goes whole
+            const bool moves = storedTag != tag;
+            const bool split = whole && !shareBefore.isNull();
+            if (moves) {
+                place.reset();
+                place.bind(1, qint64(tag)).bind(2, rowKey);
+                place.run();
+                placed.keys.push_back(rowKey);
+                placed.before.push_back(before);
+                placed.after.push_back(QVariant(qint64(tag)));
+            }
+            if (split) { // a placed item goes whole
+                whole->reset();
+                whole->bind(1, rowKey);
+                whole->run();
+                shares.keys.push_back(rowKey);
+                shares.before.push_back(shareBefore);
+                shares.after.push_back(QVariant());
+            }
+            if (moves || split)
+                noteChange(CaseTable::Property, rowKey, Updated);
+        }
+        for (ColumnEdit* edit : {&placed, &shares}) {
+            if (edit->keys.empty())
+                continue;
+            ColumnEdit& open = columnEdit(CaseTable::Property, edit->column);
+            open.keys.insert(open.keys.end(), edit->keys.begin(), edit->keys.end());
+            open.before.insert(open.before.end(), edit->before.begin(), edit->before.end());
+            open.after.insert(open.after.end(), edit->after.begin(), edit->after.end());
         }
     });
 }
