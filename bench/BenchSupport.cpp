@@ -58,7 +58,10 @@ BenchFolder::BenchFolder() {
 }
 
 ProgramPaths BenchFolder::paths() const {
-    return {filePath(QStringLiteral("app")), filePath(QStringLiteral("docs")), filePath(QStringLiteral("data"))};
+    ProgramPaths paths{filePath(QStringLiteral("app")), filePath(QStringLiteral("docs")),
+                       filePath(QStringLiteral("data"))};
+    paths.jetReaderProgram = QStringLiteral(RAVNOBOR_BIN_DIR "/ravnobor-jet");
+    return paths;
 }
 
 Program& BenchProgram::start(const QStringList& arguments) {

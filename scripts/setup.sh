@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libsqlite3-dev
-          libzip-dev libpugixml-dev libxlsxwriter-dev sqlite3 zip unzip xvfb xauth desktop-file-utils shared-mime-info
-          dpkg-dev file appstream groff-base man-db clang-format)
+          libzip-dev libpugixml-dev libxlsxwriter-dev libgmp-dev sqlite3 zip unzip xvfb xauth desktop-file-utils shared-mime-info
+          dpkg-dev file appstream groff-base man-db clang-format libmdb3 mdbtools-dev mdbtools)
 # With --tests: what only the tests need, a real word processor that reads every kind of document,
 # a strict reader of spreadsheet books, and the locales the tests run under.
 if [ "${1:-}" = --tests ]; then

@@ -52,6 +52,8 @@ void TestCaseSchema::columnsAsTheCaseHasThem() {
              before + strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится", "Кредитор"}));
     const QStringList settings = store::schema::columnNames(db, layout::SettingsTable);
     QCOMPARE(settings.mid(settings.indexOf(QStringLiteral("Доля 1"))), strings({"Доля 1",
+                                                                                "Компенсация 1",
+                                                                                "Компенсация 2",
                                                                                 "Пол 1",
                                                                                 "Дата рождения 1",
                                                                                 "Место рождения 1",

@@ -113,6 +113,11 @@ void TestCommandLine::helpNamesEveryPath() {
                                            "               ravnobor ПАРАМЕТР\n")));
     QVERIFY(text.contains(QStringLiteral("\n  -h, --help     показать эту справку и выйти\n")));
     QVERIFY(text.contains(QStringLiteral("\n  -v, --version  показать версию и выйти\n")));
+    QVERIFY(text.contains(QStringLiteral("\nОткрывает и дела программы «Равнобор» для Windows (базы данных Jet,\n"
+                                         "Access 97–2003): сам файл Windows не меняется, а «Сохранить» спрашивает,\n"
+                                         "куда записать дело в формате этой программы (программа для Windows\n"
+                                         "его не откроет); файл Windows заменяется, только если выбрать его явно,\n"
+                                         "и тогда прежний остаётся рядом как ФАЙЛ.rvb.bak.\n")));
     QVERIFY(text.endsWith(QStringLiteral("Файлы:\n") + QStringLiteral("Шаблон: ") + paths.appDir +
                           QStringLiteral("/default.mdb\nПример: ") + paths.appDir +
                           QStringLiteral("/Пример.rvb\nСправка: ") + paths.appDir +

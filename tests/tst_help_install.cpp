@@ -81,11 +81,11 @@ void TestHelpInstall::initTestCase() {
 void TestHelpInstall::filesAreWhereTheDesktopLooks_data() {
     QTest::addColumn<QString>("path");
     for (const char* path :
-         {"bin/ravnobor", "share/ravnobor/default.mdb", "share/ravnobor/Пример.rvb", "share/ravnobor/help/index.html",
-          "share/ravnobor/help/780.html", "share/ravnobor/help/style.css", "share/ravnobor/help/ravnobor.svg",
-          "share/applications/org.example.ravnobor.desktop", "share/icons/hicolor/scalable/apps/ravnobor.svg",
-          "share/mime/packages/ravnobor.xml", "share/metainfo/org.example.ravnobor.metainfo.xml",
-          "share/man/man1/ravnobor.1.gz"})
+         {"bin/ravnobor", "bin/ravnobor-jet", "share/ravnobor/default.mdb", "share/ravnobor/Пример.rvb",
+          "share/ravnobor/help/index.html", "share/ravnobor/help/780.html", "share/ravnobor/help/style.css",
+          "share/ravnobor/help/ravnobor.svg", "share/applications/org.example.ravnobor.desktop",
+          "share/icons/hicolor/scalable/apps/ravnobor.svg", "share/mime/packages/ravnobor.xml",
+          "share/metainfo/org.example.ravnobor.metainfo.xml", "share/man/man1/ravnobor.1.gz"})
         QTest::newRow(path) << QString::fromUtf8(path);
 }
 

@@ -222,9 +222,10 @@ void TestHistory::emptyHistoryAndLongNames() {
     QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(redo->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
-    // In the menu "Правка": undo, redo, a separator, then the new item, the shares, ownership and debts.
+    // In the menu "Правка": undo, redo, a separator, then the new item, the shares, ownership, debts
+    // and the agreed compensation.
     const QList<QAction*> entries = f.form().findChild<QMenu*>(QStringLiteral("MenuEdit"))->actions();
-    QCOMPARE(entries.size(), 7);
+    QCOMPARE(entries.size(), 8);
     QCOMPARE(entries[0], undo);
     QCOMPARE(entries[1], redo);
     QVERIFY(entries[2]->isSeparator());
@@ -232,6 +233,7 @@ void TestHistory::emptyHistoryAndLongNames() {
     QCOMPARE(entries[4]->objectName(), QStringLiteral("Edit_ShareItem"));
     QCOMPARE(entries[5]->objectName(), QStringLiteral("Edit_Ownership"));
     QCOMPARE(entries[6]->objectName(), QStringLiteral("Edit_DebtsByShares"));
+    QCOMPARE(entries[7]->objectName(), QStringLiteral("Edit_Compensation"));
 
     f.select("ListView1", 0);
     f.trigger("SpeedButton3Action");

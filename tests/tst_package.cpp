@@ -105,10 +105,11 @@ void TestPackage::packageHoldsTheInstalledFiles() {
         QVERIFY2(match.hasMatch(), qPrintable(text));
         if (!match.captured(2).endsWith(u'/'))
             files << match.captured(2);
-        if (match.captured(2) == QStringLiteral("usr/bin/ravnobor"))
+        if (match.captured(2).startsWith(QStringLiteral("usr/bin/")))
             QCOMPARE(match.captured(1), QStringLiteral("-rwxr-xr-x"));
     }
     QStringList expected{QStringLiteral("usr/bin/ravnobor"),
+                         QStringLiteral("usr/bin/ravnobor-jet"),
                          QStringLiteral("usr/share/applications/org.example.ravnobor.desktop"),
                          QStringLiteral("usr/share/icons/hicolor/scalable/apps/ravnobor.svg"),
                          QStringLiteral("usr/share/man/man1/ravnobor.1.gz"),
@@ -153,7 +154,7 @@ void TestPackage::dependsOnTheLinkedLibraries() {
     for (const QString& dependency : field(QStringLiteral("Depends")).split(u','))
         packages << dependency.trimmed().section(u' ', 0, 0);
     for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libsqlite3-0", "libzip4",
-                                "libpugixml1v5", "libstdc++6", "libc6"})
+                                "libpugixml1v5", "libmdb3", "libstdc++6", "libc6"})
         QVERIFY2(packages.contains(QString::fromLatin1(library)), qPrintable(packages.join(u' ')));
 }
 

@@ -4,6 +4,7 @@
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "store/BoardStore.h"
+#include "store/Compensation.h"
 #include "store/ItemLaw.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -194,6 +195,7 @@ void Board::InsertDann() {
         view->columnModel().replaceRows(std::move(content.forTag(view->tag())));
     }
     m_state.totalRecords = content.rowCount;
+    m_agreedCompensation = store::agreedCompensation(connection(), m_state.divisionVariant);
     SummStr();
 }
 
@@ -235,6 +237,11 @@ void Board::refusePersonalMove(const BoardRow& item) {
 }
 
 void Board::followChange(const store::CaseChange& change) {
+    if (change.settings && m_data.isConnected() && m_state.caseFileName != AppState::NoCaseSentinel) {
+        m_agreedCompensation = store::agreedCompensation(connection(), m_state.divisionVariant);
+        if (change.rowCount() == 0)
+            SummStr();
+    }
     if (change.origin == this || change.rowCount() == 0 || !m_data.isConnected())
         return;
     if (change.variant >= 0 && change.variant != m_state.divisionVariant)
@@ -330,6 +337,10 @@ void Board::SummStr() {
     m_totals->show(texts);
     m_totals->showPersonal(personalLine(m_left->columnModel(), m_right->columnModel(), m_state.currencySuffix,
                                         m_state.party1Name, m_state.party2Name));
+    m_totals->showCompensation(m_agreedCompensation
+                                   ? store::agreedCompensationLine(*m_agreedCompensation, m_state.party1Name,
+                                                                   m_state.party2Name, m_state.currencySuffix)
+                                   : QString());
     // The bar is drawn to the pixel: sums rounded to the cent are exact enough for it.
     m_totals->showShares(
         shareBar({m_state.share1Total.roundedToCents(), m_state.share2Total.roundedToCents(),

@@ -2,6 +2,7 @@
 
 #include "board/BoardListView.h"
 #include "board/TotalsPanel.h"
+#include "store/Money.h"
 
 #include <QObject>
 
@@ -109,6 +110,9 @@ private:
     BoardListView* m_centre = nullptr; // ListView1, undistributed
     BoardListView* m_right = nullptr;  // ListView3, party 2
     std::unique_ptr<TotalsPanel> m_totals;
+    // The variant's agreed compensation, read at every load and settings change, so that a
+    // move need not ask the case.
+    std::optional<Money> m_agreedCompensation;
     QAction* m_N21 = nullptr;
     QAction* m_MenuItem1 = nullptr;
     QAction* m_MenuItem2 = nullptr;

@@ -152,6 +152,9 @@ TotalsPanel::TotalsPanel(QFrame& panel, const QString& party1Name, const QString
     m_personal = plainLabel(QStringLiteral("LabelPersonal"), QString(), &panel);
     m_personal->hide();
     column->addWidget(m_personal);
+    m_compensation = plainLabel(QStringLiteral("LabelCompensation"), QString(), &panel);
+    m_compensation->hide();
+    column->addWidget(m_compensation);
     m_name1Text = m_label14->text();
     m_name2Text = m_label8->text();
 }
@@ -182,6 +185,13 @@ void TotalsPanel::showPersonal(const QString& line) {
     if (m_personal->text() != shown)
         m_personal->setText(shown);
     m_personal->setVisible(!line.isEmpty());
+}
+
+void TotalsPanel::showCompensation(const QString& line) {
+    const QString shown = line.isEmpty() ? QString() : QStringLiteral("  ") + line;
+    if (m_compensation->text() != shown)
+        m_compensation->setText(shown);
+    m_compensation->setVisible(!line.isEmpty());
 }
 
 void TotalsPanel::showShares(const ShareBar& bar) {

@@ -23,6 +23,8 @@ public:
     void showShares(const ShareBar& bar);
     // The line about personal property under the totals; hidden when empty.
     void showPersonal(const QString& line);
+    // The compensation the parties agreed for the variant under the totals; hidden when empty.
+    void showCompensation(const QString& line);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +49,7 @@ private:
     QLineEdit* m_edit10;
     ShareChart* m_chart;
     QLabel* m_personal;
+    QLabel* m_compensation;
 };
 
 } // namespace ravnobor::board

@@ -7,6 +7,7 @@
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
 #include "services/Guarded.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
 #include "services/UserDialogs.h"
@@ -55,7 +56,7 @@ QLabel* previewLabel(QWidget* parent, const char* name, const QString& text) {
 // What the compromise gives, in the suggested division's words, before anything is written.
 class CompromisePreview final : public QDialog {
 public:
-    CompromisePreview(const split::SplitPreview& preview, const QString& variantName, QWidget* parent)
+    CompromisePreview(const split::SplitPreview& preview, const QString& variantName, HelpBook help, QWidget* parent)
         : QDialog(parent) {
         setObjectName(QStringLiteral("FormCompromise"));
         setWindowTitle(QStringLiteral("Компромисс: ") + variantName);
@@ -74,6 +75,7 @@ public:
         auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
         cancel->setObjectName(QStringLiteral("ButtonCancel"));
         auto* buttons = new QHBoxLayout;
+        buttons->addWidget(addHelpButton(*this, help, 250));
         buttons->addStretch(1);
         buttons->addWidget(apply);
         buttons->addWidget(cancel);
@@ -168,6 +170,7 @@ void TFormCompare::buildWindow() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonCompromise);
     buttons->addWidget(ButtonCompareDoc);
+    buttons->addWidget(addHelpButton(*this, help(), 250));
     buttons->addStretch(1);
     buttons->addWidget(close);
     column->addLayout(buttons);
@@ -286,7 +289,7 @@ void TFormCompare::ButtonCompromiseClick() {
     }
     const split::SplitPreview preview =
         split::splitPreview(compromise.plan, {m_state.party1Name, m_state.party2Name, m_state.currencySuffix});
-    CompromisePreview dialog(preview, variants[variant], this);
+    CompromisePreview dialog(preview, variants[variant], help(), this);
     if (m_dialogs.exec(dialog) == QDialog::Accepted)
         compare::applyCompromise(m_data.writer(), compromise); // every window follows the announcement
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/CompareModel.h"
+#include "services/HelpBook.h"
 
 #include <QDialog>
 
@@ -62,6 +63,7 @@ private:
     void showSummary();
     QStringList summary() const;
     QString basisText() const;
+    HelpBook help() const { return {m_paths, m_dialogs, m_desktop}; }
     // The case's file, or nothing for a case never saved.
     QString savedCaseFile() const;
     template <typename Command> void guarded(Command command);

@@ -16,7 +16,7 @@ using namespace court;
 ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state,
                              UserDialogs& dialogs, const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner)
     : QObject(&owner), m_state(state), m_db(data.connection()), m_dialogs(dialogs), m_paths(paths), m_desktop(desktop),
-      m_owner(owner), m_formClaim(new FormClaim(&owner)) {
+      m_owner(owner), m_formClaim(new FormClaim(HelpBook(paths, dialogs, desktop), &owner)) {
     commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
     commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
     connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price) {

@@ -2,6 +2,7 @@
 
 #include "court/CourtFees.h"
 #include "services/DialogButton.h"
+#include "services/HelpButton.h"
 #include "services/RadioGroup.h"
 
 #include <QFormLayout>
@@ -37,7 +38,7 @@ QLineEdit* feeField(const QString& objectName, QWidget* parent) {
 
 } // namespace
 
-FormClaim::FormClaim(QWidget* parent) : QDialog(parent) {
+FormClaim::FormClaim(HelpBook help, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormClaim"));
     setWindowTitle(QStringLiteral("Цена иска и госпошлина"));
     setModal(true);
@@ -64,6 +65,7 @@ FormClaim::FormClaim(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Нотариальное соглашение о разделе"), EditNotaryFee);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonClaimDoc);
+    buttons->addWidget(addHelpButton(*this, help, 510));
     buttons->addStretch(1);
     buttons->addWidget(ButtonClose);
     auto* column = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "court/VariantDivision.h"
+#include "services/HelpBook.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ class RadioGroup;
 class FormClaim final : public QDialog {
     Q_OBJECT
 public:
-    explicit FormClaim(QWidget* parent);
+    FormClaim(HelpBook help, QWidget* parent);
 
     // Before each showing: the variant, the parties' names and the case's currency.
     void prepare(court::VariantDivision division, const QString& party1Name, const QString& party2Name,

@@ -1,5 +1,6 @@
 #include "editor/TFormMaternity.h"
 
+#include "services/HelpButton.h"
 #include "services/UserDialogs.h"
 #include "store/Error.h"
 #include "store/ItemLaw.h"
@@ -28,7 +29,8 @@ const QString PriceField = QStringLiteral("Цена при покупке");
 
 } // namespace
 
-TFormMaternity::TFormMaternity(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs) {
+TFormMaternity::TFormMaternity(UserDialogs& dialogs, HelpBook help, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormMaternity"));
     setWindowTitle(QStringLiteral("Материнский капитал"));
     setModal(true);
@@ -41,6 +43,10 @@ TFormMaternity::TFormMaternity(UserDialogs& dialogs, QWidget* parent) : QDialog(
     LabelMeaning->setTextFormat(Qt::PlainText);
     LabelMeaning->setWordWrap(true);
     LabelMeaning->setMinimumWidth(360);
+    // Room for the whole meaning from the start: a window already shown does not grow for a
+    // wrapped label, and the lines would run over the buttons.
+    LabelMeaning->setMinimumHeight(LabelMeaning->fontMetrics().lineSpacing() * 4);
+    LabelMeaning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
@@ -51,6 +57,7 @@ TFormMaternity::TFormMaternity(UserDialogs& dialogs, QWidget* parent) : QDialog(
     form->addRow(CapitalField, Edit_Capital);
     form->addRow(PriceField, Edit_PurchasePrice);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addHelpButton(*this, help, 320));
     buttons->addStretch(1);
     buttons->addWidget(ButtonOK);
     buttons->addWidget(ButtonCancel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HelpBook.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,7 @@ class UserDialogs;
 class TFormMaternity final : public QDialog {
     Q_OBJECT
 public:
-    TFormMaternity(UserDialogs& dialogs, QWidget* parent);
+    TFormMaternity(UserDialogs& dialogs, HelpBook help, QWidget* parent);
 
     // Shows the dialog; the reduced fraction when the user accepts a usable entry, else empty.
     QString askPart();

@@ -142,7 +142,7 @@ void TFormNewZap::buildLawControls() {
     Button_Maternity->setAutoDefault(false);
     addLabel(group, QStringLiteral("Label10"), QStringLiteral("Кредитор (банк, договор)"), {8, 126, 334, 16});
     Edit_Creditor = addEdit(group, QStringLiteral("Edit_Creditor"), {8, 144, 334, 24}, layout::LongTextLength);
-    FormMaternity = new TFormMaternity(m_dialogs, this);
+    FormMaternity = new TFormMaternity(m_dialogs, HelpBook(m_help.paths, m_help.dialogs, m_help.desktop), this);
     connect(Button_Maternity, &QPushButton::clicked, this, [this] {
         const QString part = FormMaternity->askPart();
         if (!part.isEmpty())

@@ -3,12 +3,11 @@
 #include "help/HelpLinks.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
+#include "services/HelpBook.h"
 #include "services/ProgramPaths.h"
 #include "services/UserDialogs.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace ravnobor {
@@ -26,31 +25,24 @@ void handOver(const HelpAccess& help, const QUrl& url, const QString& what, cons
         warnNotOpened(help, what, noOpener);
 }
 
-void openPage(const HelpAccess& help, const QString& path) {
-    const QString whole = QFileInfo(path).absoluteFilePath();
-    if (!QFileInfo(whole).isFile()) {
-        warnNotOpened(help, QStringLiteral("справку"),
-                      QStringLiteral("нет файла «%1»").arg(QDir::toNativeSeparators(whole)));
-        return;
-    }
-    handOver(help, QUrl::fromLocalFile(whole), QStringLiteral("справку"),
-             QStringLiteral("не найдена программа для просмотра страниц"));
+HelpBook book(const HelpAccess& help) {
+    return {help.paths, help.dialogs, help.desktop};
 }
 
 } // namespace
 
 QString helpTopicPath(const HelpAccess& help, int topic) {
-    return help.paths.helpDir() + u'/' + QString::number(topic) + QStringLiteral(".html");
+    return book(help).topicPath(topic);
 }
 
 void ShowHelpTopic(const HelpAccess& help, int topic) {
-    openPage(help, helpTopicPath(help, topic));
+    book(help).showTopic(topic);
 }
 
 void ShowHelpContents(const HelpAccess& help) {
     const QString contents = help.state.helpFilePath.isEmpty() ? help.paths.helpDir() + QStringLiteral("/index.html")
                                                                : help.state.helpFilePath;
-    openPage(help, contents);
+    book(help).showPage(contents);
 }
 
 void openWebPage(const HelpAccess& help) {

@@ -14,6 +14,7 @@ ProgramPaths ProgramPaths::fromSystem() {
     // A built program keeps its files beside the executable, an installed one in share/.
     paths.installed = !QFileInfo::exists(exeDir + QStringLiteral("/default.mdb"));
     paths.appDir = !paths.installed || !QFileInfo::exists(shared) ? exeDir : shared;
+    paths.jetReaderProgram = exeDir + QStringLiteral("/ravnobor-jet");
     paths.documentsRoot = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (paths.documentsRoot.isEmpty())
         paths.documentsRoot = QDir::homePath();

@@ -6,10 +6,11 @@ namespace ravnobor {
 
 // Where the program finds its files and where it keeps the user's.
 struct ProgramPaths {
-    QString appDir;         // default.mdb, Пример.rvb, help/, document templates
-    QString documentsRoot;  // the user's documents folder (the home folder when there is none)
-    QString dataDir;        // per-user data folder, private to the user, for the working copy
-    bool installed = false; // an installed program never writes beside its executable
+    QString appDir;                // default.mdb, Пример.rvb, help/, document templates
+    QString documentsRoot;         // the user's documents folder (the home folder when there is none)
+    QString dataDir;               // per-user data folder, private to the user, for the working copy
+    bool installed = false;        // an installed program never writes beside its executable
+    QString jetReaderProgram = {}; // reads the Windows program's case files; beside the executable
 
     static ProgramPaths fromSystem();
 

@@ -18,8 +18,8 @@
 namespace ravnobor::sheets {
 
 SheetCommands::SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                             UserDialogs& dialogs, QWidget& mainWindow)
-    : QObject(&mainWindow), m_data(data), m_state(state), m_dialogs(dialogs), m_mainWindow(mainWindow) {
+                             UserDialogs& dialogs, HelpBook help, QWidget& mainWindow)
+    : QObject(&mainWindow), m_data(data), m_state(state), m_dialogs(dialogs), m_help(help), m_mainWindow(mainWindow) {
     commands.onTriggered(CommandId::File_Import, [this] { File_ImportClick(); });
     commands.onTriggered(CommandId::File_Export, [this] { File_ExportClick(); });
 }
@@ -41,7 +41,7 @@ void SheetCommands::pasteCells(const QString& text, QWidget* owner) {
 }
 
 void SheetCommands::openImport(Workbook workbook, bool chooseSheet, QWidget* owner) {
-    TFormImport dialog(std::move(workbook), chooseSheet, m_state.party1Name, m_state.party2Name, owner);
+    TFormImport dialog(std::move(workbook), chooseSheet, m_state.party1Name, m_state.party2Name, m_help, owner);
     if (m_dialogs.exec(dialog) != QDialog::Accepted || dialog.plan().items.empty())
         return;
     writeImport(m_data.writer(), dialog.plan().items);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "sheets/SheetData.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ class SheetCommands final : public QObject {
 public:
     // Connects the two menu commands; a child of the main window, which owns the dialogs.
     SheetCommands(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
-                  QWidget& mainWindow);
+                  HelpBook help, QWidget& mainWindow);
 
     void File_ImportClick();
     void File_ExportClick();
@@ -39,6 +40,7 @@ private:
     store::TDataModule1& m_data;
     const AppState& m_state;
     UserDialogs& m_dialogs;
+    const HelpBook m_help;
     QWidget& m_mainWindow;
 };
 

@@ -1,5 +1,7 @@
 #include "sheets/TFormImport.h"
 
+#include "services/HelpButton.h"
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,21 +76,21 @@ int widestRow(const Sheet& sheet) {
 } // namespace
 
 TFormImport::TFormImport(Workbook workbook, bool chooseSheet, const QString& party1, const QString& party2,
-                         QWidget* parent)
+                         HelpBook help, QWidget* parent)
     : QDialog(parent), m_workbook(std::move(workbook)), m_party1(party1), m_party2(party2) {
     setObjectName(QStringLiteral("FormImport"));
     setWindowTitle(QStringLiteral("Импорт списка имущества"));
     setModal(true);
     if (m_workbook.sheets.empty())
         m_workbook.sheets.emplace_back(); // the window always shows a table, if an empty one
-    buildWindow();
+    buildWindow(help);
     ComboSheet->setVisible(chooseSheet);
     sheetChosen();
 }
 
 TFormImport::~TFormImport() = default;
 
-void TFormImport::buildWindow() {
+void TFormImport::buildWindow(HelpBook help) {
     auto* column = new QVBoxLayout(this);
     ComboSheet = new QComboBox(this);
     ComboSheet->setObjectName(QStringLiteral("ComboSheet"));
@@ -119,6 +121,7 @@ void TFormImport::buildWindow() {
     ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
     ButtonCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    buttons->addButton(addHelpButton(*this, help, 630), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "sheets/ImportPlan.h"
 #include "sheets/SheetData.h"
 
@@ -24,7 +25,7 @@ class TFormImport final : public QDialog {
     Q_OBJECT
 public:
     // `chooseSheet` shows the sheet chooser (a workbook); text has one table.
-    TFormImport(Workbook workbook, bool chooseSheet, const QString& party1, const QString& party2,
+    TFormImport(Workbook workbook, bool chooseSheet, const QString& party1, const QString& party2, HelpBook help,
                 QWidget* parent = nullptr);
     ~TFormImport() override;
 
@@ -44,7 +45,7 @@ public:
     static constexpr int ShownSkipped = 1000;
 
 private:
-    void buildWindow();
+    void buildWindow(HelpBook help);
     QWidget* buildFieldCombos();
     void sheetChosen();
     void fillFieldCombos(const ImportMapping& mapping);

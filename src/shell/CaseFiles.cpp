@@ -1,5 +1,7 @@
 #include "shell/CaseFiles.h"
 
+#include "jet/JetFile.h"
+#include "jet/JetImport.h"
 #include "store/CaseSchema.h"
 #include "store/CaseValidator.h"
 #include "store/Database.h"
@@ -269,7 +271,17 @@ void WorkingCopy::takeFolder(const QString& folder) {
 
 void WorkingCopy::prepare(const QString& caseFile) {
     discard();
+    m_notice.clear();
     try {
+        const jet::FileFormat format = jet::formatOf(caseFile);
+        if (format == jet::FileFormat::Ace)
+            throw Error(jet::aceRefusal(caseFile));
+        if (format == jet::FileFormat::Jet) {
+            m_notice = jet::importJetCase(m_jetReader, caseFile, sourcePath()).notice();
+            store::casecheck::prepareIncomingCase(sourcePath(), incomingPath());
+            removeDatabaseFiles(sourcePath());
+            return;
+        }
         const bool unfinishedWrite = copyCaseWithJournals(caseFile, sourcePath());
         try {
             store::casecheck::prepareIncomingCase(sourcePath(), incomingPath());
@@ -368,6 +380,26 @@ void checkSaveTarget(const QString& target, const QString& templatePath, const Q
         throw Error(QStringLiteral("Нельзя сохранить случай в файл «%1»: это рабочая копия программы. Выберите "
                                    "другое имя файла")
                         .arg(shown));
+}
+
+void backUpWindowsFile(const QString& target) {
+    const QString backup = jet::backupName(target);
+    const QString fresh = backup + QStringLiteral(".new");
+    try {
+        copyFileContent(target, fresh);
+    } catch (const Error& e) {
+        QFile::remove(fresh);
+        throw Error(QStringLiteral("Файл «%1» не заменён: не удалось сохранить его прежнее содержимое в «%2». %3")
+                        .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(backup), e.message()));
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(backup).toStdString(), error);
+    if (error) {
+        QFile::remove(fresh);
+        throw Error(QStringLiteral("Файл «%1» не заменён: не удалось сохранить его прежнее содержимое в «%2»: %3.")
+                        .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(backup),
+                             QString::fromLocal8Bit(error.message())));
+    }
 }
 
 void writeCaseFile(const QString& workingCopy, const QString& target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jet/JetImport.h"
+
 #include <QString>
 
 #include <memory>
@@ -44,6 +46,11 @@ public:
     // says why the file is not a case. Neither the case file, nor the files beside it,
     // nor the working copy are touched.
     void prepare(const QString& caseFile);
+    // A case file of the Windows program (a Jet file) is read by the reader program into the
+    // source copy first; then it takes the same road.
+    void setJetReader(const jet::JetReader& reader) { m_jetReader = reader; }
+    // What the last prepare has to say once about the case it built (columns left behind), or empty.
+    const QString& notice() const { return m_notice; }
     // The empty case built from the layout in code, as the incoming file.
     void prepareEmpty();
     // The incoming file takes the working copy's name. Every connection to the working
@@ -78,6 +85,8 @@ private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     std::optional<RecoveryRecord> m_leftBehind;
+    jet::JetReader m_jetReader{jet::installedReaderProgram()};
+    QString m_notice;
 };
 
 // Reads a record; empty when there is none or it cannot be read.
@@ -100,6 +109,10 @@ std::pair<qint64, qint64> nextData(int handle, qint64 from, qint64 size);
 // Throws when a Save to this target would overwrite one of the program's own files.
 void checkSaveTarget(const QString& target, const QString& templatePath, const QString& examplePath,
                      const WorkingCopy& workingCopy);
+
+// Keeps the bytes of a Windows case file that a Save is about to replace beside it as
+// "<name>.bak"; throws an Error naming the file when they cannot be kept.
+void backUpWindowsFile(const QString& target);
 
 // Writes the closed working copy over the target through a temporary file beside it,
 // synced and renamed, so the old file stays whole when anything fails; then removes the

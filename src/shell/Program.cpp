@@ -6,6 +6,8 @@
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
 #include "editor/TOKBottomDlg.h"
+#include "fair/TFormCompensation.h"
+#include "fair/TFormFairBids.h"
 #include "help/HelpCommands.h"
 #include "help/TForm_O.h"
 #include "services/Guarded.h"
@@ -37,10 +39,12 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     m_helpCommands = new HelpCommands(main, *this, main);
     // The commands below are owned by the main window.
     new DocumentCommands(main, main, data, state, paths, desktop, &main);
-    new TFormItemShare(main, main, data, state, dialogs, &main);
-    new LawCommands(main, main, data, state, dialogs, &main);
-    new TFormSplit(main, data, state, dialogs, &main);
-    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, main);
+    new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
+    new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
+    new TFormSplit(main, data, state, dialogs, helpBook(), &main);
+    new TFormCompensation(main, data, state, dialogs, &main);
+    new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
+    m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     new TFormCaseFacts(main, data, dialogs, &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);

@@ -3,6 +3,7 @@
 #include "help/Help.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
+#include "services/HelpBook.h"
 #include "services/ProgramPaths.h"
 #include "services/UserDialogs.h"
 
@@ -57,6 +58,8 @@ public:
     TForm_O& formO();
     // The services the help calls need.
     operator HelpAccess() const { return {paths, state, dialogs, desktop}; }
+    // The help book the windows' "Справка" buttons open.
+    HelpBook helpBook() const { return {paths, dialogs, desktop}; }
 
 private:
     // The windows talk to each other only through these connections.

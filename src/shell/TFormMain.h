@@ -193,6 +193,8 @@ private:
     void warnLoadFailed(const QString& reason);
     QString askSaveFileName(const QString& proposed);
     void saveTo(const QString& target);
+    // A case read from a Windows file is saved in our own format: where, the user says.
+    bool chooseTargetForWindowsCase();
     FileDialogRequest caseFileDialog(const QString& caption, const QString& fileName) const;
     // A case file another running program holds open (CaseLock): the user's answer.
     enum class HeldFileAnswer { Open, OpenCopy, Cancel };
@@ -206,7 +208,8 @@ private:
     std::unique_ptr<casefiles::WorkingCopy> m_workingCopy;
     std::unique_ptr<casefiles::CaseLock> m_caseLock;       // beside the loaded case file
     std::unique_ptr<casefiles::CaseFileStamp> m_caseStamp; // the case file as last read or written
-    QString m_loadedCaseFileName; // the case now in the working copy; empty before the first load
+    QString m_loadedCaseFileName;    // the case now in the working copy; empty before the first load
+    bool m_saveTargetChosen = false; // Save as: the user named the file, a Windows file included
 
     Program& m_program;
     AppState& m_state;

@@ -1,4 +1,5 @@
 // The case-file commands of the main window: start, load, save, title and status.
+#include "jet/JetFile.h"
 #include "shell/CaseFileRules.h"
 #include "shell/CaseFileStamp.h"
 #include "shell/CaseFiles.h"
@@ -54,6 +55,8 @@ void TFormMain::Start() {
         m_workingCopy =
             std::make_unique<casefiles::WorkingCopy>(m_program.paths.programWorkFolder(), m_program.paths.dataDir);
         m_state.workingCopyPath = m_workingCopy->path();
+        if (!m_program.paths.jetReaderProgram.isEmpty())
+            m_workingCopy->setJetReader({m_program.paths.jetReaderProgram});
     }
 }
 
@@ -142,6 +145,9 @@ bool TFormMain::loadCase(const QString& path) {
     installPrepared(path);
     if (stamp)
         m_caseStamp = std::make_unique<casefiles::CaseFileStamp>(*stamp);
+    if (!m_workingCopy->notice().isEmpty())
+        m_program.dialogs.message(this, QMessageBox::Information, QStringLiteral("Внимание!"), m_workingCopy->notice(),
+                                  QMessageBox::Ok);
     return true;
 }
 
@@ -289,6 +295,8 @@ void TFormMain::File_SaveClick() {
             return;
         m_state.caseFileName = chosen;
         m_state.saveDialogFileName = chosen;
+    } else if (!m_saveTargetChosen && jet::isJetFile(m_state.saveDialogFileName) && !chooseTargetForWindowsCase()) {
+        return;
     }
     const std::optional<QString> target = confirmedSaveTarget(m_state.saveDialogFileName);
     if (!target)
@@ -316,16 +324,44 @@ std::optional<QString> TFormMain::confirmedSaveTarget(const QString& target) {
     return confirmedSaveTarget(chosen);
 }
 
+bool TFormMain::chooseTargetForWindowsCase() {
+    const QString windowsFile = m_state.saveDialogFileName;
+    const QString name = QFileInfo(windowsFile).fileName();
+    const int answer = m_program.dialogs.choose(
+        this, QMessageBox::Question, QStringLiteral("Вопрос"),
+        QStringLiteral("Дело открыто из файла программы для Windows «%1». Программа сохраняет дела в своём формате, "
+                       "а программа для Windows такой файл открыть не сможет. Сам файл «%1» останется как был, "
+                       "если не выбрать его явно; тогда его прежнее содержимое сохранится рядом в файле «%2».\n"
+                       "Выберите, куда сохранить дело.")
+            .arg(name, QFileInfo(jet::backupName(windowsFile)).fileName()),
+        {QStringLiteral("Сохранить как…"), QStringLiteral("Отмена")}, 1);
+    if (answer != 0)
+        return false;
+    const QString chosen = askSaveFileName(jet::ownFormatName(windowsFile));
+    if (chosen.isEmpty())
+        return false;
+    m_state.saveDialogFileName = chosen;
+    return true;
+}
+
 void TFormMain::File_SaveAsClick() {
     Restorer restore(m_state);
     const bool neverSaved = m_state.caseFileName == m_program.paths.templatePath();
-    const QString proposed =
-        neverSaved ? m_state.documentsFolder + QStringLiteral("/Новый.rvb") : m_state.saveDialogFileName;
+    QString proposed = neverSaved ? m_state.documentsFolder + QStringLiteral("/Новый.rvb") : m_state.saveDialogFileName;
+    if (jet::isJetFile(proposed))
+        proposed = jet::ownFormatName(proposed); // a Windows file is replaced only when chosen
     const QString chosen = askSaveFileName(proposed);
     if (chosen.isEmpty())
         return;
     m_state.saveDialogFileName = chosen;
-    File_SaveClick();
+    m_saveTargetChosen = true;
+    try {
+        File_SaveClick();
+    } catch (...) {
+        m_saveTargetChosen = false;
+        throw;
+    }
+    m_saveTargetChosen = false;
     if (!neverSaved || m_state.caseFileName != m_program.paths.templatePath())
         restore.keep();
 }
@@ -339,6 +375,8 @@ void TFormMain::saveTo(const QString& target) {
     if (data.ADODataSet1().isOpen())
         data.ADODataSet1().updateBatch();
     // The copy is taken from a closed database, so no journal stands beside it.
+    if (jet::isJetFile(target))
+        casefiles::backUpWindowsFile(target); // replaced only when chosen, and never lost
     data.disconnect();
     try {
         casefiles::writeCaseFile(m_workingCopy->path(), target);

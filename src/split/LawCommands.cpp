@@ -2,6 +2,7 @@
 
 #include "services/AppState.h"
 #include "services/BoardView.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/SelectedItem.h"
 #include "services/UserDialogs.h"
@@ -21,7 +22,7 @@
 
 namespace ravnobor {
 
-TFormOwnership::TFormOwnership(QWidget* parent) : QDialog(parent) {
+TFormOwnership::TFormOwnership(HelpBook help, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormOwnership"));
     setWindowTitle(QStringLiteral("Принадлежность"));
     setModal(true);
@@ -41,6 +42,7 @@ TFormOwnership::TFormOwnership(QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->addButton(addHelpButton(*this, help, 310), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* column = new QVBoxLayout(this);
@@ -70,9 +72,9 @@ int TFormOwnership::chosenOwner() const {
 }
 
 LawCommands::LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
-                         const AppState& state, UserDialogs& dialogs, QWidget* parent)
+                         const AppState& state, UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QObject(parent), m_board(board), m_data(data), m_state(state), m_dialogs(dialogs), m_parent(parent),
-      m_window(new TFormOwnership(parent)) {
+      m_window(new TFormOwnership(help, parent)) {
     commands.onTriggered(CommandId::Edit_Ownership, [this] { Edit_OwnershipClick(); });
     commands.onTriggered(CommandId::Edit_DebtsByShares, [this] { Edit_DebtsBySharesClick(); });
 }

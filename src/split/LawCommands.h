@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HelpBook.h"
+
 #include <QDialog>
 #include <QObject>
 
@@ -20,7 +22,7 @@ class TDataModule1;
 class TFormOwnership final : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOwnership(QWidget* parent);
+    TFormOwnership(HelpBook help, QWidget* parent);
 
     // Shows the item's name and the parties' names; checks the item's present ownership.
     void show(const QString& itemName, int owner, const QString& party1, const QString& party2);
@@ -38,7 +40,7 @@ class LawCommands final : public QObject {
     Q_OBJECT
 public:
     LawCommands(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data, const AppState& state,
-                UserDialogs& dialogs, QWidget* parent);
+                UserDialogs& dialogs, HelpBook help, QWidget* parent);
 
     void Edit_OwnershipClick();
     void Edit_DebtsBySharesClick();

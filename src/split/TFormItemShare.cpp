@@ -4,6 +4,7 @@
 #include "services/BoardView.h"
 #include "services/Centred.h"
 #include "services/DialogButton.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/SelectedItem.h"
 #include "services/UserDialogs.h"
@@ -37,7 +38,7 @@ QLabel* plainLabel(const QString& objectName, QWidget* parent) {
 } // namespace
 
 TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
-                               const AppState& state, UserDialogs& dialogs, QWidget* parent)
+                               const AppState& state, UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QDialog(parent), m_board(board), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormItemShare"));
     setWindowTitle(QStringLiteral("Разделить в долях"));
@@ -78,6 +79,7 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonBalance);
     buttons->addWidget(ButtonCaseShare);
+    buttons->addWidget(addHelpButton(*this, help, 230));
     buttons->addStretch(1);
     buttons->addWidget(ButtonOK);
     buttons->addWidget(ButtonCancel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "store/ExactAmount.h"
 #include "store/Money.h"
 
@@ -27,7 +28,7 @@ class TFormItemShare final : public QDialog {
     Q_OBJECT
 public:
     TFormItemShare(MainWindowCommands& commands, const BoardView& board, store::TDataModule1& data,
-                   const AppState& state, UserDialogs& dialogs, QWidget* parent);
+                   const AppState& state, UserDialogs& dialogs, HelpBook help, QWidget* parent);
 
     // The main window's command: the board's selected item, if any, in the dialog.
     void Edit_ShareItemClick();

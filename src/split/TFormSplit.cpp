@@ -1,6 +1,7 @@
 #include "split/TFormSplit.h"
 
 #include "services/AppState.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
 #include "split/SplitPreview.h"
@@ -61,16 +62,16 @@ QLabel* previewLabel(QWidget* parent, const char* name) {
 } // namespace
 
 TFormSplit::TFormSplit(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                       UserDialogs& dialogs, QWidget* parent)
+                       UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QDialog(parent), m_commands(commands), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormSplit"));
     setWindowTitle(QStringLiteral("Предложить раздел"));
     setModal(true);
-    buildWindow();
+    buildWindow(help);
     installCommand();
 }
 
-void TFormSplit::buildWindow() {
+void TFormSplit::buildWindow(HelpBook help) {
     auto* column = new QVBoxLayout(this);
     auto* methods = new QGroupBox(QStringLiteral("Способ"), this);
     auto* methodColumn = new QVBoxLayout(methods);
@@ -111,6 +112,7 @@ void TFormSplit::buildWindow() {
     ButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addHelpButton(*this, help, 240));
     buttons->addStretch(1);
     buttons->addWidget(ButtonApply);
     buttons->addWidget(ButtonCancel);

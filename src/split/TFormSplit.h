@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "split/SplitPlan.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class TFormSplit final : public QDialog {
     Q_OBJECT
 public:
     TFormSplit(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state, UserDialogs& dialogs,
-               QWidget* parent);
+               HelpBook help, QWidget* parent);
 
     // The command of "Сервис" and of the toolbar.
     void Serv_SplitClick();
@@ -49,7 +50,7 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
 private:
-    void buildWindow();
+    void buildWindow(HelpBook help);
     void installCommand();
     void apply();
 

@@ -1,6 +1,7 @@
 #include "store/CaseValidator.h"
 
 #include "store/CaseSchema.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/ItemLaw.h"
@@ -229,6 +230,21 @@ QStringList indexNames(Database& db) {
     return names;
 }
 
+// The agreed compensations of the first settings row, the one every reader works on.
+void checkCompensations(Database& db) {
+    for (const QString& column : layout::CompensationColumnNames) {
+        if (!schema::hasColumn(db, layout::SettingsTable, column))
+            continue;
+        Statement row = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                                       .arg(quoteIdentifier(column), quoteIdentifier(layout::SettingsTable)));
+        if (!row.step())
+            return;
+        const QString reason = badCompensationReason(row.value(0));
+        if (!reason.isEmpty())
+            throw Error(QStringLiteral("В таблице «%1» в поле «%2» %3.").arg(layout::SettingsTable, column, reason));
+    }
+}
+
 } // namespace
 
 UnreadableFileError::UnreadableFileError(const QString& sentence, const QString& details)
@@ -257,6 +273,7 @@ void checkLayout(Database& db) {
 }
 
 void checkValues(Database& db) {
+    checkCompensations(db);
     QStringList columns{QStringLiteral("rowid")};
     QList<int> positions;
     for (int pos = 0; pos < layout::PropertyColumnCount; ++pos) {

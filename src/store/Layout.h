@@ -77,6 +77,14 @@ enum Ownership : int { Common = 0, PersonalOf1 = 1, PersonalOf2 = 2 };
 // Party 1's share of the whole case as typed, after the columns of the settings table.
 inline const QString CaseShareColumn = QStringLiteral("Доля 1");
 
+// The compensation the parties agreed for a division variant, one column per variant after
+// the case's share: a signed decimal text with a point, positive when party 1 pays party 2;
+// NULL when none is agreed and the equalising payment stands.
+inline const std::array<QString, 2> CompensationColumnNames = {QStringLiteral("Компенсация 1"),
+                                                               QStringLiteral("Компенсация 2")};
+inline const QString& compensationColumn(int divisionVariant) {
+    return CompensationColumnNames[size_t(divisionVariant)];
+}
 // The bank or creditor of an item's lien or debt and the contract, as typed.
 inline const QString CreditorColumn = QStringLiteral("Кредитор");
 
@@ -117,6 +125,8 @@ inline const TrailingColumn TrailingColumns[] = {
     {PropertyTable, OwnershipColumn, QStringLiteral("INTEGER")},
     {PropertyTable, LienColumn, QStringLiteral("REAL")},
     {PropertyTable, NotDividedColumn, QStringLiteral("TEXT")},
+    {SettingsTable, CompensationColumnNames[0], QStringLiteral("TEXT")},
+    {SettingsTable, CompensationColumnNames[1], QStringLiteral("TEXT")},
     {PropertyTable, CreditorColumn, QStringLiteral("TEXT")},
     {SettingsTable, Sex1, QStringLiteral("TEXT")},
     {SettingsTable, BirthDate1, QStringLiteral("TEXT")},

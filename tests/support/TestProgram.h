@@ -27,6 +27,7 @@ public:
     ScriptedUserDialogs dialogs;
     RecordingDesktopOpener desktop;
     bool installed = false; // started as an installed program: its own folder is not for the working copy
+    QString jetReaderProgram = QStringLiteral(RAVNOBOR_BIN_DIR "/ravnobor-jet");
 
 private:
     QTemporaryDir m_root;
