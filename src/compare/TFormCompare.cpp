@@ -3,6 +3,7 @@
 #include "compare/CompareDocument.h"
 #include "compare/Compromise.h"
 #include "documents/DocumentFile.h"
+#include "documents/DocumentText.h"
 #include "documents/WordDocument.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
@@ -309,8 +310,7 @@ void TFormCompare::ButtonCompareDocClick() {
     data.basisText = basisText();
     data.items = &m_model->items();
     data.summary = summary();
-    documents::WordDocument document = compare::compareDocument();
-    compare::fillCompareDocument(document, data);
+    const documents::WordDocument document = compare::compareDocumentText(data).toWordDocument();
     const QString path =
         documents::saveAsNewDocument(document.toDocx(), m_state.documentsFolder,
                                      documents::documentFileName(savedCaseFile(), compare::CompareDocumentName));

@@ -3,13 +3,17 @@
 #include "board/BoardColumnModel.h"
 #include "settings/PartyNames.h"
 #include "store/BoardStore.h"
+#include "store/CaseSchema.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/ShareTotals.h"
 
 #include <QStringList>
 
+#include <map>
 #include <numeric>
+#include <set>
 
 namespace ravnobor::court {
 
@@ -26,8 +30,12 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
-        if (row.working)
+        entry.price = row.working ? row.working->price : row.price;
+        if (row.working) {
             entry.lien = row.working->law.lien;
+            entry.notDivided = row.working->law.notDivided;
+        }
+        entry.debt = entry.price.value_or(Money{}) < Money{};
         if (row.isPersonal() && personal) {
             entry.part = row.price.value_or(Money{});
             personal->push_back(std::move(entry));
@@ -36,6 +44,28 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
         }
     }
     return entries;
+}
+
+// The creditor of each item with one, read once for the document.
+void readCreditors(store::Database& db, VariantDivision& division) {
+    if (!store::schema::hasColumn(db, layout::PropertyTable, layout::CreditorColumn))
+        return;
+    std::map<qint64, QString> creditors;
+    store::Statement select = db.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL AND trim(%1) <> ''")
+            .arg(store::quoteIdentifier(layout::CreditorColumn), store::quoteIdentifier(layout::PropertyTable)));
+    while (select.step())
+        creditors.emplace(select.integer(0), select.text(1).trimmed());
+    if (creditors.empty())
+        return;
+    const auto fill = [&](std::vector<DivisionEntry>& entries) {
+        for (DivisionEntry& entry : entries)
+            if (const auto found = creditors.find(entry.key); found != creditors.end())
+                entry.creditor = found->second;
+    };
+    for (auto& entries : division.parties)
+        fill(entries);
+    fill(division.undistributed);
 }
 
 } // namespace
@@ -53,23 +83,68 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     division.undistributed = entriesOf(centre, 0);
     division.totals = {left.sum(), right.sum()};
     division.undistributedTotal = centre.sum();
-    // The payment as the totals panel works it out: the party above its target pays.
-    const split::ShareTotals shares =
-        split::shareTotals(division.totals[0], division.totals[1], caseShare, QStringLiteral("руб."));
-    division.payment = shares.payment;
-    division.payer = shares.party1Pays ? 1 : (shares.payment.sign() != 0 ? 2 : 0);
+    // The agreed compensation where the parties set one, else the payment the totals panel shows.
+    const store::VariantCompensation compensation =
+        store::variantCompensation(db, divisionVariant, division.totals[0], division.totals[1], caseShare);
+    division.payment = compensation.amount.abs();
+    division.payer = compensation.none() ? 0 : (compensation.party1Pays() ? 1 : 2);
+    division.agreedPayment = compensation.agreed;
+    readCreditors(db, division);
     return division;
 }
 
+split::ExactAmount commonWhole(const DivisionEntry& entry) {
+    if (entry.debt || !entry.price)
+        return {};
+    return entry.notDivided ? split::ExactAmount::otherPartOf(*entry.notDivided, *entry.price)
+                            : split::ExactAmount(*entry.price);
+}
+
+split::ExactAmount commonPart(const DivisionEntry& entry) {
+    const split::ExactAmount whole = commonWhole(entry);
+    if (!entry.share || entry.shareText.isEmpty())
+        return whole;
+    // This party's share, as its fraction text says.
+    const Share share = Share::parse(entry.shareText);
+    return split::ExactAmount::ratio(whole.numerator() * share.numerator(), whole.denominator() * share.denominator());
+}
+
+split::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff) {
+    split::ExactAmount sum;
+    for (const DivisionEntry& entry : division.parties[size_t(plaintiff - 1)])
+        sum = sum + commonPart(entry);
+    return sum;
+}
+
+split::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff) {
+    return division.receiver() == plaintiff ? division.payment : split::ExactAmount();
+}
+
+split::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare) {
+    const split::ExactAmount all = dividedValue(division);
+    const std::int64_t numerator = plaintiff == 1 ? caseShare.numerator() : caseShare.otherNumerator();
+    return split::ExactAmount::ratio(all.numerator() * numerator, all.denominator() * caseShare.denominator());
+}
+
+split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
+                              const Share& caseShare) {
+    if (method == ClaimMethod::PlaintiffShare)
+        return plaintiffShare(division, plaintiff, caseShare);
+    return claimedAssets(division, plaintiff) + claimedCompensation(division, plaintiff);
+}
+
 split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
-    split::ExactAmount price = division.totals[size_t(plaintiff - 1)];
-    if (division.receiver() == plaintiff)
-        price = price + division.payment;
-    return price;
+    return claimPrice(division, plaintiff, ClaimMethod::ClaimedAssets, Share());
 }
 
 split::ExactAmount dividedValue(const VariantDivision& division) {
-    return division.totals[0] + division.totals[1];
+    split::ExactAmount sum;
+    std::set<qint64> counted; // a split item stands in both lists
+    for (const auto& entries : division.parties)
+        for (const DivisionEntry& entry : entries)
+            if (counted.insert(entry.key).second)
+                sum = sum + commonWhole(entry);
+    return sum;
 }
 
 QString fractionText(const Share& share, int party) {
@@ -110,9 +185,28 @@ CaseParties readCaseParties(store::Database& db, const QString& party1Name, cons
         if (party.fullName.isEmpty())
             party.fullName = party.displayName;
         party.address = text(first + 5);
+        party.patronymic = text(first + 3);
     }
     out.description = text(12);
+    out.facts = store::readCaseFacts(db);
+    for (size_t p = 0; p < 2; ++p)
+        out.parties[p].sex = out.parties[p].legalEntity
+                                 ? store::Sex::Unknown
+                                 : store::effectiveSex(out.facts.parties[p], out.parties[p].patronymic);
     return out;
+}
+
+std::array<documents::RoleParty, 2> CaseParties::roleParties() const {
+    return {documents::RoleParty{parties[0].legalEntity, parties[0].sex},
+            documents::RoleParty{parties[1].legalEntity, parties[1].sex}};
+}
+
+bool CaseParties::spouses() const {
+    return documents::betweenSpouses(roleParties(), description);
+}
+
+documents::PartyRole CaseParties::role(documents::RoleSet set, int party, int plaintiff) const {
+    return documents::PartyRole(set, party, roleParties(), spouses(), plaintiff);
 }
 
 } // namespace ravnobor::court
