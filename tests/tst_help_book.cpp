@@ -272,7 +272,7 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage_data() {
     const std::pair<const char*, const char*> windows[] = {
         {"FormClaim", "510.html"},     {"FormCompare", "250.html"},   {"FormCompromise", "250.html"},
         {"FormItemShare", "230.html"}, {"FormSplit", "240.html"},     {"FormImport", "630.html"},
-        {"FormMaternity", "320.html"}, {"FormOwnership", "310.html"},
+        {"FormMaternity", "320.html"}, {"FormOwnership", "310.html"}, {"FormCaseFacts", "530.html"},
     };
     for (const auto& [window, page] : windows) {
         QTest::addRow("%s, button", window) << QString::fromLatin1(window) << QString::fromLatin1(page) << false;
@@ -340,6 +340,7 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage() {
             {QStringLiteral("FormItemShare"), {"Edit_ShareItem", Dacha}},
             {QStringLiteral("FormSplit"), {"Serv_Split", 0}},
             {QStringLiteral("FormOwnership"), {"Edit_Ownership", Garage}},
+            {QStringLiteral("FormCaseFacts"), {"Serv_CaseFacts", 0}},
         };
         const auto& [command, item] = commands.at(window);
         if (item != 0)
