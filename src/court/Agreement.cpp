@@ -98,10 +98,10 @@ private:
     const PartyDetails& party(int number) const { return m_parties.parties[size_t(number - 1)]; }
     PartyRole role(int number) const { return m_parties.role(RoleSet::Agreement, number); }
     QString roleName(int number, GrammaticalCase c = GrammaticalCase::Nominative) const { return role(number).name(c); }
-    QString figures(const split::ExactAmount& amount) const {
+    QString figures(const store::ExactAmount& amount) const {
         return documents::documentAmount(amount.roundedToCents(), m_data.currencySuffix);
     }
-    QString words(const split::ExactAmount& amount) const {
+    QString words(const store::ExactAmount& amount) const {
         return documents::amountWithWords(amount.roundedToCents(), m_data.currencySuffix);
     }
 
@@ -176,7 +176,7 @@ private:
 
     void commonPropertyClause() {
         const std::vector<const DivisionEntry*> assets = commonAssets();
-        split::ExactAmount total;
+        store::ExactAmount total;
         for (const DivisionEntry* entry : assets)
             total = total + commonWhole(*entry);
         clause(QStringLiteral("%1 общее имущество общей стоимостью %2, в том числе:")
@@ -329,7 +329,7 @@ private:
                               "выплачивается безналичным переводом на счёт, указанный %6, либо наличными "
                               "денежными средствами под расписку %7 в получении.")
                    .arg(roleName(division.payer), roleName(payee, GrammaticalCase::Dative),
-                        division.agreedPayment ? QStringLiteral(", согласованную Сторонами,") : QString(),
+                        division.paymentAgreed ? QStringLiteral(", согласованную Сторонами,") : QString(),
                         words(payment), blank(QStringLiteral("срок выплаты")),
                         roleName(payee, GrammaticalCase::Instrumental), roleName(payee, GrammaticalCase::Genitive)));
     }
@@ -354,9 +354,9 @@ private:
                     lines.push_back(QStringLiteral("обязательства по долгу «%1»%2 в размере %3 несут и обязуются "
                                                    "погасить %4 — %5 доли (%6) и %7 — %8 доли (%9);")
                                         .arg(entry.name, creditorText(entry), figures(whole), roleName(1),
-                                             fractionText(share, 1), figures(split::ExactAmount::partOf(share, whole)),
+                                             fractionText(share, 1), figures(store::ExactAmount::partOf(share, whole)),
                                              roleName(2), fractionText(share, 2),
-                                             figures(split::ExactAmount::otherPartOf(share, whole))));
+                                             figures(store::ExactAmount::otherPartOf(share, whole))));
                 }
             }
         }

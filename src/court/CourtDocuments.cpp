@@ -44,7 +44,7 @@ QString claimMethodText(ClaimMethod method) {
 }
 
 documents::DocumentText claimCalculationText(const ClaimCalculationData& data, const QLocale& locale) {
-    const auto amount = [&](const split::ExactAmount& m) {
+    const auto amount = [&](const store::ExactAmount& m) {
         return documents::documentAmount(m.roundedToCents(), data.currencySuffix);
     };
     const documents::PartyRole plaintiff = data.parties.role(documents::RoleSet::Court, data.plaintiff, data.plaintiff);
@@ -74,14 +74,14 @@ documents::DocumentText claimCalculationText(const ClaimCalculationData& data, c
     }
     text.table(std::move(table));
 
-    const split::ExactAmount assets = claimedAssets(data.division, data.plaintiff);
-    const split::ExactAmount compensation = claimedCompensation(data.division, data.plaintiff);
+    const store::ExactAmount assets = claimedAssets(data.division, data.plaintiff);
+    const store::ExactAmount compensation = claimedCompensation(data.division, data.plaintiff);
     text.line(QStringLiteral("Стоимость имущества, которое истец просит передать %1: %2")
                   .arg(plaintiff.dativePronoun(), amount(assets)));
     text.line(compensation.sign() > 0
-                  ? QStringLiteral("Денежная компенсация, которую истец просит взыскать%1: %2")
-                        .arg(data.division.agreedPayment ? QStringLiteral(" (согласованная сторонами)") : QString(),
-                             amount(compensation))
+                  ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: %1%2")
+                        .arg(amount(compensation),
+                             data.division.paymentAgreed ? QStringLiteral(" (согласована сторонами)") : QString())
                   : QStringLiteral("Денежная компенсация истцом не заявляется"));
     if (!debts.empty()) {
         QStringList named;

@@ -7,7 +7,6 @@
 #include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Layout.h"
-#include "store/ShareTotals.h"
 
 #include <QStringList>
 
@@ -26,7 +25,7 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
     std::vector<DivisionEntry> entries;
     entries.reserve(size_t(column.count()));
     for (int i = 0; i < column.count(); ++i) {
-        const board::BoardRow& row = column.row(i);
+        const store::BoardRow& row = column.row(i);
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
@@ -71,8 +70,8 @@ void readCreditors(store::Database& db, VariantDivision& division) {
 } // namespace
 
 VariantDivision readVariantDivision(store::Database& db, int priceBasis, int divisionVariant, const Share& caseShare) {
-    board::BoardContent content =
-        board::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
+    store::BoardContent content =
+        store::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
     VariantDivision division;
     board::BoardColumnModel left(layout::ToParty1), right(layout::ToParty2), centre(layout::Undistributed);
     left.replaceRows(std::move(content.left));
@@ -88,57 +87,56 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
         store::variantCompensation(db, divisionVariant, division.totals[0], division.totals[1], caseShare);
     division.payment = compensation.amount.abs();
     division.payer = compensation.none() ? 0 : (compensation.party1Pays() ? 1 : 2);
-    division.agreedPayment = compensation.agreed;
+    division.paymentAgreed = compensation.agreed;
     readCreditors(db, division);
     return division;
 }
 
-split::ExactAmount commonWhole(const DivisionEntry& entry) {
+store::ExactAmount commonWhole(const DivisionEntry& entry) {
     if (entry.debt || !entry.price)
         return {};
-    return entry.notDivided ? split::ExactAmount::otherPartOf(*entry.notDivided, *entry.price)
-                            : split::ExactAmount(*entry.price);
+    return entry.notDivided ? store::ExactAmount::otherPartOf(*entry.notDivided, *entry.price)
+                            : store::ExactAmount(*entry.price);
 }
 
-split::ExactAmount commonPart(const DivisionEntry& entry) {
-    const split::ExactAmount whole = commonWhole(entry);
+store::ExactAmount commonPart(const DivisionEntry& entry) {
+    const store::ExactAmount whole = commonWhole(entry);
     if (!entry.share || entry.shareText.isEmpty())
         return whole;
     // This party's share, as its fraction text says.
-    const Share share = Share::parse(entry.shareText);
-    return split::ExactAmount::ratio(whole.numerator() * share.numerator(), whole.denominator() * share.denominator());
+    return whole.times(Share::parse(entry.shareText));
 }
 
-split::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff) {
-    split::ExactAmount sum;
+store::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff) {
+    store::ExactAmount sum;
     for (const DivisionEntry& entry : division.parties[size_t(plaintiff - 1)])
         sum = sum + commonPart(entry);
     return sum;
 }
 
-split::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff) {
-    return division.receiver() == plaintiff ? division.payment : split::ExactAmount();
+store::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff) {
+    return division.receiver() == plaintiff ? division.payment : store::ExactAmount();
 }
 
-split::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare) {
-    const split::ExactAmount all = dividedValue(division);
-    const std::int64_t numerator = plaintiff == 1 ? caseShare.numerator() : caseShare.otherNumerator();
-    return split::ExactAmount::ratio(all.numerator() * numerator, all.denominator() * caseShare.denominator());
+store::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare) {
+    const store::ExactAmount all = dividedValue(division);
+    const store::ExactAmount first = all.times(caseShare);
+    return plaintiff == 1 ? first : all - first;
 }
 
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
                               const Share& caseShare) {
     if (method == ClaimMethod::PlaintiffShare)
         return plaintiffShare(division, plaintiff, caseShare);
     return claimedAssets(division, plaintiff) + claimedCompensation(division, plaintiff);
 }
 
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
     return claimPrice(division, plaintiff, ClaimMethod::ClaimedAssets, Share());
 }
 
-split::ExactAmount dividedValue(const VariantDivision& division) {
-    split::ExactAmount sum;
+store::ExactAmount dividedValue(const VariantDivision& division) {
+    store::ExactAmount sum;
     std::set<qint64> counted; // a split item stands in both lists
     for (const auto& entries : division.parties)
         for (const DivisionEntry& entry : entries)

@@ -26,7 +26,7 @@ struct DivisionEntry {
     QString name;
     std::optional<Money> value;           // the item's whole value in the division; none without a price
     std::shared_ptr<const Share> share;   // party 1's share of a split item
-    split::ExactAmount part;              // this party's part of the value (the whole unless split)
+    store::ExactAmount part;              // this party's part of the value (the whole unless split)
     QString shareText;                    // this party's share as a fraction, "1/3"; empty unless split
     std::optional<Money> lien;            // the debt secured on the item, which goes with it
     std::optional<Money> price = {};      // the item's full price, before the law changes its value
@@ -38,20 +38,20 @@ struct DivisionEntry {
 
 // This party's part of the common value of an asset: its full price less the part that is not
 // common, by the party's share of a split item; not reduced by a lien. Zero for a debt.
-split::ExactAmount commonPart(const DivisionEntry& entry);
+store::ExactAmount commonPart(const DivisionEntry& entry);
 // The whole common value of an asset: price × (1 − the part that is not common).
-split::ExactAmount commonWhole(const DivisionEntry& entry);
+store::ExactAmount commonWhole(const DivisionEntry& entry);
 
 struct VariantDivision {
     std::array<std::vector<DivisionEntry>, 2> parties; // in board order; a split item in both
     std::vector<DivisionEntry> undistributed;
     // What each party keeps as its own and does not divide; in no sum.
     std::array<std::vector<DivisionEntry>, 2> personal;
-    std::array<split::ExactAmount, 2> totals;
-    split::ExactAmount undistributedTotal;
-    split::ExactAmount payment; // the compensation, exact: the agreed one when set, else the equalising payment
+    std::array<store::ExactAmount, 2> totals;
+    store::ExactAmount undistributedTotal;
+    store::ExactAmount payment; // the compensation, exact: the agreed one when set, else the equalising payment
     int payer = 0;              // 1 or 2; 0 when nobody pays
-    bool agreedPayment = false; // the parties agreed the compensation
+    bool paymentAgreed = false; // the variant's compensation as the parties agreed it
     int receiver() const { return payer == 0 ? 0 : 3 - payer; }
     bool hasUndistributed() const { return !undistributed.empty(); }
 };
@@ -66,17 +66,17 @@ enum class ClaimMethod {
 };
 // The value of the assets the variant gives the plaintiff (1 or 2), not reduced by liens, a part
 // that is not common left out, split items by their share; debts neither added nor subtracted.
-split::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff);
+store::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff);
 // The compensation the plaintiff claims: the variant's, when they are the one who receives it.
-split::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff);
+store::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff);
 // The plaintiff's share (by the case's share) of the common value of all divided assets.
-split::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare);
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
+store::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare);
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
                               const Share& caseShare);
 // The old reckoning kept for callers that know no method: the claimed assets and compensation.
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff);
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff);
 // The full common value of the divided assets, not reduced by liens or debts: the notary's base.
-split::ExactAmount dividedValue(const VariantDivision& division);
+store::ExactAmount dividedValue(const VariantDivision& division);
 
 // A share as a reduced fraction, "1/3"; party 2's share of a split item is the rest.
 QString fractionText(const Share& share, int party);
