@@ -31,7 +31,7 @@ QString claimedItemText(const DivisionEntry& entry) {
         entry.shareText.isEmpty() ? entry.name : QStringLiteral("%1 (%2 доли)").arg(entry.name, entry.shareText);
     if (entry.notDivided)
         text +=
-            QStringLiteral(", без части, не являющейся общим имуществом (%1)").arg(split::partLabel(*entry.notDivided));
+            QStringLiteral(", без части, не являющейся общим имуществом (%1)").arg(store::partLabel(*entry.notDivided));
     return text;
 }
 
