@@ -8,9 +8,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translat
           libzip-dev libpugixml-dev libxlsxwriter-dev libgmp-dev sqlite3 zip unzip xvfb xauth desktop-file-utils shared-mime-info
           dpkg-dev file appstream groff-base man-db clang-format libmdb3 mdbtools-dev mdbtools)
 # With --tests: what only the tests need, a real word processor that reads every kind of document,
+# the PDF text reader that checks how it lays a table out,
 # a strict reader of spreadsheet books, and the locales the tests run under.
 if [ "${1:-}" = --tests ]; then
-    packages+=(libreoffice-writer-nogui python3-openpyxl locales)
+    packages+=(libreoffice-writer-nogui poppler-utils python3-openpyxl locales)
 fi
 missing=()
 for p in "${packages[@]}"; do

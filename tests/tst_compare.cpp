@@ -85,7 +85,7 @@ void TestCompare::windowShowsBothVariants() {
     QStringList headings;
     for (int c = 0; c < f.grid()->columnCount(); ++c)
         headings << f.grid()->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(headings, strings({"№", "Имущество", "Вариант 1", "Вариант 2", "Оценка", "Стоимость"}));
+    QCOMPARE(headings, strings({"№", "Имущество", "Вариант 1", "Вариант 2", "Статус", "Стоимость"}));
     const QString p1 = f.program().state.party1Name;
     const QString p2 = f.program().state.party2Name;
     QCOMPARE(f.column(1), strings({"Дом", "Машина", "Дача", "Гараж"}));

@@ -4,6 +4,7 @@
 #include "compare/CompareItems.h"
 #include "compare/CompareTotals.h"
 #include "compare/Compromise.h"
+#include "documents/DocumentText.h"
 #include "documents/WordDocument.h"
 #include "store/CaseSchema.h"
 #include "store/CaseWriter.h"
@@ -14,7 +15,10 @@
 #include "support/Values.h"
 #include "tst_documents_reader.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,6 +98,7 @@ QString text(const char* utf8) {
 class TestCompareCore : public QObject {
     Q_OBJECT
 private slots:
+    void pdfHoldsEveryHeadingAndAmountWhole();
     void agreedAndDisputed_data();
     void agreedAndDisputed();
     void summaryOnEachBasis_data();
@@ -179,8 +184,8 @@ void TestCompareCore::summaryOnEachBasis_data() {
     // Agreed: Дача with party 1, Гараж split 1/3 : 2/3; disputed: Машина (1 vs 2), Лодка (1 vs undistributed).
     QTest::newRow("party 1's price") << 0
                                      << strings({"Согласованных предметов: 2, спорных: 2",
-                                                 "Оба варианта дают стороне Иванов С. П.: 133,33 руб.",
-                                                 "Оба варианта дают стороне Иванова М. А.: 66,67 руб.",
+                                                 "Оба варианта дают Стороне 1 (Иванов С. П.): 133,33 руб.",
+                                                 "Оба варианта дают Стороне 2 (Иванова М. А.): 66,67 руб.",
                                                  "Стоимость спорного имущества: 301,00 руб.",
                                                  "Вариант 1: Иванов С. П. — 434,33 руб., Иванова М. А. — 66,67 руб.; "
                                                  "доплата 183,83 руб.: платит Иванов С. П., получает Иванова М. А.",
@@ -189,8 +194,8 @@ void TestCompareCore::summaryOnEachBasis_data() {
                                                  "Спор идёт о 301,00 руб."});
     QTest::newRow("party 2's price") << 1
                                      << strings({"Согласованных предметов: 2, спорных: 2",
-                                                 "Оба варианта дают стороне Иванов С. П.: 300,00 руб.",
-                                                 "Оба варианта дают стороне Иванова М. А.: 200,00 руб.",
+                                                 "Оба варианта дают Стороне 1 (Иванов С. П.): 300,00 руб.",
+                                                 "Оба варианта дают Стороне 2 (Иванова М. А.): 200,00 руб.",
                                                  "Стоимость спорного имущества: 100,00 руб.",
                                                  "Вариант 1: Иванов С. П. — 400,00 руб., Иванова М. А. — 200,00 руб.; "
                                                  "доплата 100,00 руб.: платит Иванов С. П., получает Иванова М. А.",
@@ -199,8 +204,8 @@ void TestCompareCore::summaryOnEachBasis_data() {
                                                  "Спор идёт о 100,00 руб."});
     QTest::newRow("agreed price") << 2
                                   << strings({"Согласованных предметов: 2, спорных: 2",
-                                              "Оба варианта дают стороне Иванов С. П.: 150,00 руб.",
-                                              "Оба варианта дают стороне Иванова М. А.: 0,00 руб.",
+                                              "Оба варианта дают Стороне 1 (Иванов С. П.): 150,00 руб.",
+                                              "Оба варианта дают Стороне 2 (Иванова М. А.): 0,00 руб.",
                                               "Стоимость спорного имущества: 0,05 руб.",
                                               "Вариант 1: Иванов С. П. — 150,05 руб., Иванова М. А. — 0,00 руб.; "
                                               "доплата 75,03 руб.: платит Иванов С. П., получает Иванова М. А.",
@@ -338,15 +343,13 @@ void TestCompareCore::documentHoldsTheTableAndTheSummary() {
                          item("Лодка", Null, i(0), i(-1)), item("Гараж", d(90), i(0), i(0), text("1/3"), text("1/3"))});
     const std::vector<CompareItem> items = compare::loadCompareItems(fixture.db, 2);
     compare::CompareDocumentData data{Party1, Party2, text("согласованная"), &items, strings({"Строка 1", "Строка 2"})};
-    documents::WordDocument document = compare::compareDocument();
-    compare::fillCompareDocument(document, data, Ru);
-    const DocxReader reader(document.toDocx());
+    const DocxReader reader(compare::compareDocumentText(data).toWordDocument().toDocx());
     QVERIFY(reader.parsed());
     QCOMPARE(reader.paragraphs(), strings({"Сравнение вариантов", "Сторона 1: Иванов С. П.", "Сторона 2: Иванова М. А.",
                                            "Цена: согласованная", "Строка 1", "Строка 2"}));
     const std::vector<QStringList> rows = reader.rows();
     QCOMPARE(rows.size(), size_t(5));
-    QCOMPARE(rows[0], strings({"№", "Имущество", "Вариант 1", "Вариант 2", "Оценка", "Стоимость"}));
+    QCOMPARE(rows[0], strings({"№", "Имущество", "Вариант 1", "Вариант 2", "Статус", "Стоимость"}));
     QCOMPARE(rows[1], strings({"1", "Дача", "Иванов С. П.", "Иванов С. П.", "согласовано", "150,00"}));
     QCOMPARE(rows[2], strings({"2", "Машина", "Иванов С. П.", "Иванова М. А.", "спорно", "300,50"}));
     QCOMPARE(rows[3], strings({"3", "Лодка", "не распределено", "Иванова М. А.", "спорно", ""}));
@@ -358,6 +361,61 @@ void TestCompareCore::documentHoldsTheTableAndTheSummary() {
         QVERIFY(column == 5 || cellIsBold(reader.cell(3, column))); // no price, no text
         QVERIFY(!cellIsBold(reader.cell(4, column)));
     }
+}
+
+// LibreOffice lays the comparison table out and prints it; a heading, a status or an amount
+// that broke over two lines would not stand whole in the PDF's text.
+void TestCompareCore::pdfHoldsEveryHeadingAndAmountWhole() {
+    const QString soffice = QStandardPaths::findExecutable(text("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(text("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty()) {
+        if (qEnvironmentVariable("CI") == text("true"))
+            QFAIL("LibreOffice (soffice) or pdftotext is missing: ./test.sh installs them");
+        QSKIP("LibreOffice (soffice) or pdftotext (poppler-utils) is not installed");
+    }
+    const std::vector<CompareItem> items = {
+        {1,
+         text("Квартира"),
+         Money::fromDecimalText(u"5620000"),
+         {compare::Placement{1, nullptr}, compare::Placement{1, nullptr}},
+         false,
+         true},
+        {2,
+         text("Автомобиль"),
+         Money::fromDecimalText(u"1234567.89"),
+         {compare::Placement{1, nullptr}, compare::Placement{-1, nullptr}},
+         false,
+         false},
+        {3,
+         text("Дача"),
+         Money::fromDecimalText(u"99999999.99"),
+         {compare::Placement{-1, nullptr}, compare::Placement{0, nullptr}},
+         false,
+         false},
+    };
+    const compare::CompareDocumentData data{Party1, Party2, text("согласованная"), &items, strings({"Строка"})};
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(text("compare.docx"));
+    {
+        QFile file(docx);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(compare::compareDocumentText(data).toWordDocument().toDocx());
+    }
+    QProcess convert;
+    convert.setWorkingDirectory(dir.path());
+    convert.start(soffice, {text("-env:UserInstallation=file://") + dir.filePath(text("profile")), text("--headless"),
+                            text("--convert-to"), text("pdf"), text("--outdir"), dir.path(), docx});
+    QVERIFY(convert.waitForFinished(180000));
+    QProcess read;
+    read.start(pdftotext, {text("-layout"), dir.filePath(text("compare.pdf")), text("-")});
+    QVERIFY(read.waitForFinished(60000));
+    QString pdf = QString::fromUtf8(read.readAllStandardOutput());
+    pdf.replace(QChar(0x00A0), u' ');
+    QVERIFY2(!pdf.isEmpty(), "no text came out of the PDF");
+    for (const QString& whole :
+         strings({"Сравнение вариантов", "Имущество", "Вариант 1", "Вариант 2", "Статус", "Стоимость", "согласовано",
+                  "спорно", "5 620 000,00", "1 234 567,89", "99 999 999,99"}))
+        QVERIFY2(pdf.contains(whole), qPrintable(whole + text("\n---\n") + pdf));
 }
 
 QTEST_MAIN(TestCompareCore)

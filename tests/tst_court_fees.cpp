@@ -93,7 +93,9 @@ void TestCourtFees::workingText_data() {
     QTest::newRow("first bracket") << u"99999.99"_s << u"4000 руб."_s;
     QTest::newRow("whole") << u"1500000"_s << u"25000 руб. + 1 % от 500000 руб. = 30000 руб."_s;
     QTest::newRow("rounded") << u"123456.78"_s
-                             << u"4000 руб. + 3 % от 23456,78 руб. = 4703,7034 руб., округлённо 4704 руб."_s;
+                             << u"4000 руб. + 3 % от 23456,78 руб. = 4703,70 руб., округлённо 4704 руб."_s;
+    QTest::newRow("never more than two decimals")
+        << u"1836761.21"_s << u"25000 руб. + 1 % от 836761,21 руб. = 33367,61 руб., округлённо 33368 руб."_s;
     QTest::newRow("fractional rate") << u"10000000"_s << u"80000 руб. + 0,35 % от 2000000 руб. = 87000 руб."_s;
     QTest::newRow("half a percent step") << u"400000"_s << u"10000 руб. + 2,5 % от 100000 руб. = 12500 руб."_s;
     QTest::newRow("cap") << u"700000000"_s

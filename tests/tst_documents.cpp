@@ -1,6 +1,7 @@
 // The three kinds of document, written through the core code and through the
 // "Документы" menu of the main window, read back as a reader sees them.
 #include "compare/CompareDocument.h"
+#include "documents/DocumentText.h"
 #include "documents/Documents.h"
 #include "services/DocumentFile.h"
 #include "shell/TFormMain.h"
@@ -791,7 +792,6 @@ void TestDocuments::wordProcessorReadsEveryDocument_data() {
                                                 "Вклад в банке, счёт № 4081\t612350,75 руб.", "Итого: 612350,75 руб."});
     }
     {
-        WordDocument doc = compare::compareDocument();
         const std::vector<compare::CompareItem> items = {
             {1,
              u"Дом & сад"_s,
@@ -805,10 +805,9 @@ void TestDocuments::wordProcessorReadsEveryDocument_data() {
              {compare::Placement{1, nullptr}, compare::Placement{1, nullptr}},
              false,
              true}};
-        compare::fillCompareDocument(
-            doc, {u"Иванов С. П."_s, u"Петрова А. С."_s, u"согласованная"_s, &items, {u"Спор идёт о 1 500,00 руб."_s}},
-            ru);
-        QTest::newRow("comparison") << doc.toDocx()
+        const compare::CompareDocumentData data{
+            u"Иванов С. П."_s, u"Петрова А. С."_s, u"согласованная"_s, &items, {u"Спор идёт о 1 500,00 руб."_s}};
+        QTest::newRow("comparison") << compare::compareDocumentText(data).toWordDocument().toDocx()
                                     << strings({"Сравнение вариантов", "Цена: согласованная", "Дом & сад", "спорно",
                                                 "согласовано", "Петрова А. С.", "Спор идёт о 1 500,00 руб."});
     }

@@ -788,15 +788,15 @@ void TestEditor::lawColumnsAfterTheTwelve() {
     ListCase c(fourItems());
     c.form().setPartyNames(QStringLiteral("Иванов И. И."), QStringLiteral("Петрова А. Ю."));
     QVERIFY(c.open());
-    QCOMPARE(c.model().columnCount(), GridColumnCount + 3);
+    QCOMPARE(c.model().columnCount(), GridColumnCount + 4);
     QStringList captions;
-    for (int col = editor::GridOwnership; col <= editor::GridNotDivided; ++col) {
+    for (int col = editor::GridOwnership; col <= editor::GridCreditor; ++col) {
         captions << c.model().headerData(col, Qt::Horizontal).toString();
         QVERIFY(c.grid().isColumnShown(col));
         QCOMPARE(c.footer(col), QString());
     }
     QCOMPARE(captions, (QStringList{QStringLiteral("Принадлежность"), QStringLiteral("Обременение"),
-                                    QStringLiteral("Не делится")}));
+                                    QStringLiteral("Не делится"), QStringLiteral("Кредитор")}));
     QCOMPARE(c.cell(0, editor::GridOwnership), QStringLiteral("общее"));
     QCOMPARE(c.cell(0, editor::GridLien), QString());
     QCOMPARE(c.model().ownershipChoices(), (QStringList{QStringLiteral("общее"), QStringLiteral("личное Иванов И. И."),
@@ -827,6 +827,15 @@ void TestEditor::lawCellsWriteOneStepEach() {
     sendKey(c.grid().openEditor(), Qt::Key_Tab);
     QCOMPARE(c.stored(house, QStringLiteral("Не делится")).toString(), QStringLiteral("1/10"));
     QCOMPARE(boardLine(c, house), QStringLiteral("ListView1 Дом 799,95"));
+
+    // The creditor is text as typed, trimmed; it changes no value.
+    c.typeInto(0, editor::GridCreditor, QStringLiteral(" ПАО Банк, договор 7 "));
+    sendKey(c.grid().openEditor(), Qt::Key_Tab);
+    QCOMPARE(c.stored(house, QStringLiteral("Кредитор")).toString(), QStringLiteral("ПАО Банк, договор 7"));
+    QCOMPARE(c.cell(0, editor::GridCreditor), QStringLiteral("ПАО Банк, договор 7"));
+    QCOMPARE(boardLine(c, house), QStringLiteral("ListView1 Дом 799,95"));
+    undoInList(c);
+    QVERIFY(c.stored(house, QStringLiteral("Кредитор")).isNull());
 
     undoInList(c);
     QVERIFY(c.stored(house, QStringLiteral("Не делится")).isNull());

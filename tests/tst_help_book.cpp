@@ -273,7 +273,7 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage_data() {
         {"FormClaim", "510.html"},        {"FormCompare", "250.html"},   {"FormCompromise", "250.html"},
         {"FormItemShare", "230.html"},    {"FormSplit", "240.html"},     {"FormImport", "630.html"},
         {"FormMaternity", "320.html"},    {"FormOwnership", "310.html"}, {"FormFairBids", "260.html"},
-        {"FormCompensation", "260.html"},
+        {"FormCompensation", "260.html"}, {"FormCaseFacts", "530.html"},
     };
     for (const auto& [window, page] : windows) {
         QTest::addRow("%s, button", window) << QString::fromLatin1(window) << QString::fromLatin1(page) << false;
@@ -343,6 +343,7 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage() {
             {QStringLiteral("FormFairBids"), {"Serv_FairBids", 0}},
             {QStringLiteral("FormCompensation"), {"Edit_Compensation", 0}},
             {QStringLiteral("FormOwnership"), {"Edit_Ownership", Garage}},
+            {QStringLiteral("FormCaseFacts"), {"Serv_CaseFacts", 0}},
         };
         const auto& [command, item] = commands.at(window);
         if (item != 0)

@@ -1,38 +1,46 @@
 #include "compare/CompareDocument.h"
 
-#include "documents/DocumentKit.h"
+#include "documents/AmountWords.h"
+#include "documents/DocumentText.h"
 
 namespace ravnobor::compare {
 
+namespace {
+
+// Column widths in twentieths of a point, together the page's text width: a grouped amount
+// and "согласовано" each fit one line.
+const std::vector<int> ColumnWidths = {450, 1955, 1650, 1650, 1650, 2000};
+
+} // namespace
+
 QStringList compareHeadings() {
     return {QStringLiteral("№"),         QStringLiteral("Имущество"), QStringLiteral("Вариант 1"),
-            QStringLiteral("Вариант 2"), QStringLiteral("Оценка"),    QStringLiteral("Стоимость")};
+            QStringLiteral("Вариант 2"), QStringLiteral("Статус"),    QStringLiteral("Стоимость")};
 }
 
-documents::WordDocument compareDocument() {
-    return documents::documentWithTables({{compareHeadings(), {600, 2655, 1900, 1900, 1100, 1200}}});
-}
-
-void fillCompareDocument(documents::WordDocument& document, const CompareDocumentData& data, const QLocale& locale) {
-    documents::DocumentWriter writer(document);
-    writer.boldLine(CompareDocumentName);
-    writer.paragraph(QStringLiteral("Сторона 1: ") + data.party1Name);
-    writer.paragraph(QStringLiteral("Сторона 2: ") + data.party2Name);
-    writer.paragraph(QStringLiteral("Цена: ") + data.basisText);
+documents::DocumentText compareDocumentText(const CompareDocumentData& data) {
+    documents::DocumentText text;
+    text.title(CompareDocumentName);
+    text.line(QStringLiteral("Сторона 1: ") + data.party1Name);
+    text.line(QStringLiteral("Сторона 2: ") + data.party2Name);
+    text.line(QStringLiteral("Цена: ") + data.basisText);
+    documents::DocumentTable table;
+    table.headings = compareHeadings();
+    table.widths = ColumnWidths;
+    table.numeric = {false, false, false, false, false, true};
     const std::vector<CompareItem>& items = *data.items;
-    std::vector<documents::TableRow> rows;
-    rows.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const CompareItem& item = items[i];
-        rows.push_back(
-            {{QString::number(i + 1), item.name, placementText(item.placement[0], data.party1Name, data.party2Name),
-              placementText(item.placement[1], data.party1Name, data.party2Name),
-              item.agreed ? AgreedText : DisputedText, item.value ? item.value->toText(locale) : QString()},
-             !item.agreed});
+        table.rows.push_back(
+            {QString::number(i + 1), item.name, placementText(item.placement[0], data.party1Name, data.party2Name),
+             placementText(item.placement[1], data.party1Name, data.party2Name),
+             item.agreed ? AgreedText : DisputedText, item.value ? documents::documentNumber(*item.value) : QString()});
+        table.boldRows.push_back(!item.agreed);
     }
-    writer.table(rows);
+    text.table(std::move(table));
     for (const QString& line : data.summary)
-        writer.paragraph(line);
+        text.line(line);
+    return text;
 }
 
 } // namespace ravnobor::compare

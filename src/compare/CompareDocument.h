@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace ravnobor::documents {
-class WordDocument;
+class DocumentText;
 }
 
 namespace ravnobor::compare {
@@ -26,12 +26,8 @@ struct CompareDocumentData {
     QStringList summary;
 };
 
-// A blank document with the comparison table: the headings and one empty row.
-documents::WordDocument compareDocument();
-
-// The title, the parties, the basis, every item in a row of the table (the disputed ones
-// in bold) and the summary lines under it.
-void fillCompareDocument(documents::WordDocument& document, const CompareDocumentData& data,
-                         const QLocale& locale = QLocale());
+// The centred title, the parties, the basis, every item in a row of the table (the disputed
+// ones in bold, values grouped as in our documents) and the summary lines under it.
+documents::DocumentText compareDocumentText(const CompareDocumentData& data);
 
 } // namespace ravnobor::compare

@@ -79,8 +79,8 @@ QStringList summaryLines(const CompareTotals& totals, const Share& share, const 
     const auto amount = [&](const ExactAmount& a) { return a.toAmountText(names.currencySuffix, locale); };
     QStringList lines;
     lines << QStringLiteral("Согласованных предметов: %1, спорных: %2").arg(totals.agreed).arg(totals.disputed);
-    lines << QStringLiteral("Оба варианта дают стороне %1: %2").arg(names.party1Name, amount(totals.agreed1));
-    lines << QStringLiteral("Оба варианта дают стороне %1: %2").arg(names.party2Name, amount(totals.agreed2));
+    lines << QStringLiteral("Оба варианта дают Стороне 1 (%1): %2").arg(names.party1Name, amount(totals.agreed1));
+    lines << QStringLiteral("Оба варианта дают Стороне 2 (%1): %2").arg(names.party2Name, amount(totals.agreed2));
     lines << QStringLiteral("Стоимость спорного имущества: %1").arg(amount(totals.disputedValue));
     for (int variant = 0; variant < 2; ++variant) {
         const auto& given = totals.given[size_t(variant)];

@@ -2,6 +2,7 @@
 
 #include "compare/CompareDocument.h"
 #include "compare/Compromise.h"
+#include "documents/DocumentText.h"
 #include "documents/WordDocument.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
@@ -303,8 +304,7 @@ void TFormCompare::ButtonCompareDocClick() {
     data.basisText = basisText();
     data.items = &m_model->items();
     data.summary = summary();
-    documents::WordDocument document = compare::compareDocument();
-    compare::fillCompareDocument(document, data);
+    const documents::WordDocument document = compare::compareDocumentText(data).toWordDocument();
     handOverDocument(document.toDocx(), compare::CompareDocumentName, m_state, m_paths, m_desktop);
 }
 

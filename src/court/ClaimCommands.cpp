@@ -19,8 +19,8 @@ ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& 
       m_owner(owner), m_formClaim(new FormClaim(HelpBook(paths, dialogs, desktop), &owner)) {
     commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
     commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
-    connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price) {
-        guarded(m_dialogs, m_formClaim, [&] { ButtonClaimDocClick(plaintiff, price); })();
+    connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price, ClaimMethod method) {
+        guarded(m_dialogs, m_formClaim, [&] { ButtonClaimDocClick(plaintiff, price, method); })();
     });
 }
 
@@ -30,21 +30,21 @@ void ClaimCommands::handOver(const documents::WordDocument& document, const QStr
 
 void ClaimCommands::Doc_ClaimClick() {
     m_formClaim->prepare(readVariantDivision(m_db, m_state.priceBasis, m_state.divisionVariant, m_state.share),
-                         m_state.party1Name, m_state.party2Name, m_state.currencySuffix);
+                         m_state.party1Name, m_state.party2Name, m_state.currencySuffix, m_state.share);
     m_dialogs.exec(*m_formClaim);
 }
 
-void ClaimCommands::ButtonClaimDocClick(int plaintiff, Money claimPrice) {
+void ClaimCommands::ButtonClaimDocClick(int plaintiff, Money claimPrice, ClaimMethod method) {
     ClaimCalculationData data;
     data.parties = readCaseParties(m_db, m_state.party1Name, m_state.party2Name);
     data.plaintiff = plaintiff;
     data.division = m_formClaim->division();
     data.claimPrice = claimPrice;
+    data.method = method;
+    data.caseShare = m_state.share;
     data.currencySuffix = m_state.currencySuffix;
     data.date = QDate::currentDate();
-    documents::WordDocument document = claimCalculationDocument();
-    fillClaimCalculation(document, data);
-    handOver(document, ClaimCalculationName);
+    handOver(claimCalculationText(data).toWordDocument(), ClaimCalculationName);
 }
 
 void ClaimCommands::Doc_AgreementClick() {
@@ -52,9 +52,7 @@ void ClaimCommands::Doc_AgreementClick() {
     data.parties = readCaseParties(m_db, m_state.party1Name, m_state.party2Name);
     data.division = readVariantDivision(m_db, m_state.priceBasis, m_state.divisionVariant, m_state.share);
     data.currencySuffix = m_state.currencySuffix;
-    documents::WordDocument document = documents::WordDocument::blank();
-    fillAgreement(document, data);
-    handOver(document, AgreementName);
+    handOver(agreementText(data).toWordDocument(), AgreementName);
     if (data.division.hasUndistributed())
         m_dialogs.message(&m_owner, QMessageBox::Information, QStringLiteral("Внимание!"),
                           QStringLiteral("В варианте раздела осталось нераспределённое имущество (%1): в проекте "

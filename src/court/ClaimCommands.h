@@ -1,5 +1,6 @@
 #pragma once
 
+#include "court/VariantDivision.h"
 #include "store/Money.h"
 
 #include <QObject>
@@ -35,7 +36,7 @@ public:
 
     void Doc_ClaimClick();     // "Цена иска и госпошлина…"
     void Doc_AgreementClick(); // "Соглашение о разделе имущества"
-    void ButtonClaimDocClick(int plaintiff, Money claimPrice);
+    void ButtonClaimDocClick(int plaintiff, Money claimPrice, court::ClaimMethod method);
 
     FormClaim& formClaim() { return *m_formClaim; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "court/VariantDivision.h"
+#include "documents/DocumentText.h"
 #include "documents/WordDocument.h"
 
 #include <QDate>
@@ -14,14 +15,15 @@ struct ClaimCalculationData {
     int plaintiff = 1; // 1 or 2
     VariantDivision division;
     Money claimPrice; // as the user settled it in the window; above zero
+    ClaimMethod method = ClaimMethod::ClaimedAssets;
+    Share caseShare;
     QString currencySuffix;
     QDate date;
 };
 
-// A document with the table of claimed items, ready for fillClaimCalculation.
-documents::WordDocument claimCalculationDocument();
-void fillClaimCalculation(documents::WordDocument& document, const ClaimCalculationData& data,
-                          const QLocale& locale = QLocale());
+// The method as the claim window offers it.
+QString claimMethodText(ClaimMethod method);
+documents::DocumentText claimCalculationText(const ClaimCalculationData& data, const QLocale& locale = QLocale());
 
 struct AgreementData {
     CaseParties parties;
@@ -31,7 +33,7 @@ struct AgreementData {
 
 // "…супругов" unless a party is an entity or the case's description speaks of no spouses.
 QString agreementTitle(const CaseParties& parties);
-void fillAgreement(documents::WordDocument& document, const AgreementData& data, const QLocale& locale = QLocale());
+documents::DocumentText agreementText(const AgreementData& data);
 
 inline const QString ClaimCalculationName = QStringLiteral("Расчёт цены иска");
 inline const QString AgreementName = QStringLiteral("Соглашение о разделе имущества");

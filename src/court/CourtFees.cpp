@@ -104,9 +104,7 @@ Money notaryFee(Money divisionValue) {
 QString rublesText(Money amount, const QLocale& locale) {
     if (amount.units() % UnitsPerRuble == 0)
         return amount.toPlainText(locale);
-    const QString plain = amount.toPlainText(locale);
-    const qsizetype point = plain.indexOf(locale.decimalPoint());
-    return point >= 0 && plain.size() - point - 1 < 2 ? amount.toText(locale) : plain;
+    return amount.toText(locale); // never more than two decimals
 }
 
 ClaimPriceInput readClaimPrice(const QString& text) {

@@ -53,7 +53,7 @@ Money returnedOnSettlement(Money fee);
 // 0,5 % of it, at least 300 and at most 20000 rubles.
 Money notaryFee(Money divisionValue);
 
-// Rubles in a working text: whole rubles without decimals, anything else with at least two.
+// Rubles in a working text: whole rubles without decimals, anything else with two, rounded.
 QString rublesText(Money amount, const QLocale& locale = QLocale());
 
 // A typed claim price: comma or point, at most two decimals, blanks ignored. The value,

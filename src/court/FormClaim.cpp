@@ -1,5 +1,6 @@
 #include "court/FormClaim.h"
 
+#include "court/CourtDocuments.h"
 #include "court/CourtFees.h"
 #include "services/DialogButton.h"
 #include "services/HelpButton.h"
@@ -45,6 +46,10 @@ FormClaim::FormClaim(HelpBook help, QWidget* parent) : QDialog(parent) {
 
     RadioPlaintiff = new RadioGroup(QStringLiteral("RadioPlaintiff"), QStringLiteral("Истец"),
                                     {QStringLiteral("Сторона1"), QStringLiteral("Сторона2")}, this);
+    RadioClaimMethod = new RadioGroup(
+        QStringLiteral("RadioClaimMethod"), QStringLiteral("Цена иска"),
+        {claimMethodText(ClaimMethod::ClaimedAssets), claimMethodText(ClaimMethod::PlaintiffShare)}, this);
+    LabelOtherMethod = plainLabel(QStringLiteral("LabelOtherMethod"), this);
     EditClaimPrice = new QLineEdit(this);
     EditClaimPrice->setObjectName(QStringLiteral("EditClaimPrice"));
     LabelClaimProblem = plainLabel(QStringLiteral("LabelClaimProblem"), this);
@@ -62,7 +67,9 @@ FormClaim::FormClaim(HelpBook help, QWidget* parent) : QDialog(parent) {
     form->addRow(QString(), LabelClaimProblem);
     form->addRow(QStringLiteral("Госпошлина в суд"), EditCourtFee);
     form->addRow(QStringLiteral("Возврат при мировом соглашении (70 %)"), EditFeeReturned);
-    form->addRow(QStringLiteral("Нотариальное соглашение о разделе"), EditNotaryFee);
+    form->addRow(QStringLiteral("Нотариальный тариф (без платы за услуги правового и технического характера и "
+                                "госпошлины за регистрацию)"),
+                 EditNotaryFee);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonClaimDoc);
     buttons->addWidget(addHelpButton(*this, help, 510));
@@ -70,6 +77,8 @@ FormClaim::FormClaim(HelpBook help, QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ButtonClose);
     auto* column = new QVBoxLayout(this);
     column->addWidget(RadioPlaintiff);
+    column->addWidget(RadioClaimMethod);
+    column->addWidget(LabelOtherMethod);
     column->addLayout(form);
     column->addWidget(LabelCurrency);
     column->addWidget(LabelLaw);
@@ -77,17 +86,21 @@ FormClaim::FormClaim(HelpBook help, QWidget* parent) : QDialog(parent) {
     setMinimumWidth(520);
 
     connect(RadioPlaintiff, &RadioGroup::itemChosen, this, [this] { prefillPrice(); });
+    connect(RadioClaimMethod, &RadioGroup::itemChosen, this, [this] { prefillPrice(); });
     connect(EditClaimPrice, &QLineEdit::textChanged, this, [this] { showFees(); });
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonClaimDoc, &QPushButton::clicked, this, [this] {
         if (const std::optional<Money> price = claimPrice())
-            emit documentRequested(plaintiff(), *price);
+            emit documentRequested(plaintiff(), *price, method());
     });
 }
 
 void FormClaim::prepare(VariantDivision division, const QString& party1Name, const QString& party2Name,
-                        const QString& currencySuffix) {
+                        const QString& currencySuffix, const Share& caseShare) {
     m_division = std::move(division);
+    m_caseShare = caseShare;
+    m_currencySuffix = currencySuffix;
+    RadioClaimMethod->setItemIndex(0);
     RadioPlaintiff->setItemText(0, party1Name);
     RadioPlaintiff->setItemText(1, party2Name);
     RadioPlaintiff->setItemIndex(0);
@@ -109,8 +122,19 @@ std::optional<Money> FormClaim::claimPrice() const {
     return readClaimPrice(EditClaimPrice->text()).price;
 }
 
+ClaimMethod FormClaim::method() const {
+    return RadioClaimMethod->itemIndex() == 1 ? ClaimMethod::PlaintiffShare : ClaimMethod::ClaimedAssets;
+}
+
 void FormClaim::prefillPrice() {
-    EditClaimPrice->setText(court::claimPrice(m_division, plaintiff()).roundedToCents().toText());
+    const ClaimMethod chosen = method();
+    const ClaimMethod other =
+        chosen == ClaimMethod::ClaimedAssets ? ClaimMethod::PlaintiffShare : ClaimMethod::ClaimedAssets;
+    EditClaimPrice->setText(court::claimPrice(m_division, plaintiff(), chosen, m_caseShare).roundedToCents().toText());
+    LabelOtherMethod->setText(
+        QStringLiteral("По другому способу (%1): %2")
+            .arg(claimMethodText(other),
+                 court::claimPrice(m_division, plaintiff(), other, m_caseShare).toAmountText(m_currencySuffix)));
     showFees();
 }
 

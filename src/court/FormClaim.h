@@ -25,13 +25,16 @@ public:
 
     // Before each showing: the variant, the parties' names and the case's currency.
     void prepare(court::VariantDivision division, const QString& party1Name, const QString& party2Name,
-                 const QString& currencySuffix);
+                 const QString& currencySuffix, const Share& caseShare = Share());
 
     int plaintiff() const; // 1 or 2
+    court::ClaimMethod method() const;
     std::optional<Money> claimPrice() const;
     const court::VariantDivision& division() const { return m_division; }
 
     RadioGroup* RadioPlaintiff = nullptr;
+    RadioGroup* RadioClaimMethod = nullptr;
+    QLabel* LabelOtherMethod = nullptr; // the claim price by the method not chosen
     QLineEdit* EditClaimPrice = nullptr;
     QLabel* LabelClaimProblem = nullptr; // what is wrong with the typed price
     QLineEdit* EditCourtFee = nullptr;
@@ -44,13 +47,15 @@ public:
 
 signals:
     // "Документ": the calculation for this plaintiff and claim price.
-    void documentRequested(int plaintiff, Money claimPrice);
+    void documentRequested(int plaintiff, Money claimPrice, court::ClaimMethod method);
 
 private:
     void prefillPrice();
     void showFees();
 
     court::VariantDivision m_division;
+    Share m_caseShare;
+    QString m_currencySuffix;
 };
 
 } // namespace ravnobor

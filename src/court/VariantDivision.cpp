@@ -3,13 +3,16 @@
 #include "board/BoardColumnModel.h"
 #include "settings/PartyNames.h"
 #include "store/BoardStore.h"
+#include "store/CaseSchema.h"
 #include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Layout.h"
 
 #include <QStringList>
 
+#include <map>
 #include <numeric>
+#include <set>
 
 namespace ravnobor::court {
 
@@ -26,8 +29,12 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
-        if (row.working)
+        entry.price = row.working ? row.working->price : row.price;
+        if (row.working) {
             entry.lien = row.working->law.lien;
+            entry.notDivided = row.working->law.notDivided;
+        }
+        entry.debt = entry.price.value_or(Money{}) < Money{};
         if (row.isPersonal() && personal) {
             entry.part = row.price.value_or(Money{});
             personal->push_back(std::move(entry));
@@ -36,6 +43,28 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
         }
     }
     return entries;
+}
+
+// The creditor of each item with one, read once for the document.
+void readCreditors(store::Database& db, VariantDivision& division) {
+    if (!store::schema::hasColumn(db, layout::PropertyTable, layout::CreditorColumn))
+        return;
+    std::map<qint64, QString> creditors;
+    store::Statement select = db.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL AND trim(%1) <> ''")
+            .arg(store::quoteIdentifier(layout::CreditorColumn), store::quoteIdentifier(layout::PropertyTable)));
+    while (select.step())
+        creditors.emplace(select.integer(0), select.text(1).trimmed());
+    if (creditors.empty())
+        return;
+    const auto fill = [&](std::vector<DivisionEntry>& entries) {
+        for (DivisionEntry& entry : entries)
+            if (const auto found = creditors.find(entry.key); found != creditors.end())
+                entry.creditor = found->second;
+    };
+    for (auto& entries : division.parties)
+        fill(entries);
+    fill(division.undistributed);
 }
 
 } // namespace
@@ -53,24 +82,67 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     division.undistributed = entriesOf(centre, 0);
     division.totals = {left.sum(), right.sum()};
     division.undistributedTotal = centre.sum();
-    // The compensation the parties agreed, else the payment as the totals panel works it out.
+    // The agreed compensation where the parties set one, else the payment the totals panel shows.
     const store::VariantCompensation compensation =
         store::variantCompensation(db, divisionVariant, division.totals[0], division.totals[1], caseShare);
     division.payment = compensation.amount.abs();
-    division.payer = compensation.party1Pays() ? 1 : (compensation.none() ? 0 : 2);
+    division.payer = compensation.none() ? 0 : (compensation.party1Pays() ? 1 : 2);
     division.paymentAgreed = compensation.agreed;
+    readCreditors(db, division);
     return division;
 }
 
+store::ExactAmount commonWhole(const DivisionEntry& entry) {
+    if (entry.debt || !entry.price)
+        return {};
+    return entry.notDivided ? store::ExactAmount::otherPartOf(*entry.notDivided, *entry.price)
+                            : store::ExactAmount(*entry.price);
+}
+
+store::ExactAmount commonPart(const DivisionEntry& entry) {
+    const store::ExactAmount whole = commonWhole(entry);
+    if (!entry.share || entry.shareText.isEmpty())
+        return whole;
+    // This party's share, as its fraction text says.
+    return whole.times(Share::parse(entry.shareText));
+}
+
+store::ExactAmount claimedAssets(const VariantDivision& division, int plaintiff) {
+    store::ExactAmount sum;
+    for (const DivisionEntry& entry : division.parties[size_t(plaintiff - 1)])
+        sum = sum + commonPart(entry);
+    return sum;
+}
+
+store::ExactAmount claimedCompensation(const VariantDivision& division, int plaintiff) {
+    return division.receiver() == plaintiff ? division.payment : store::ExactAmount();
+}
+
+store::ExactAmount plaintiffShare(const VariantDivision& division, int plaintiff, const Share& caseShare) {
+    const store::ExactAmount all = dividedValue(division);
+    const store::ExactAmount first = all.times(caseShare);
+    return plaintiff == 1 ? first : all - first;
+}
+
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff, ClaimMethod method,
+                              const Share& caseShare) {
+    if (method == ClaimMethod::PlaintiffShare)
+        return plaintiffShare(division, plaintiff, caseShare);
+    return claimedAssets(division, plaintiff) + claimedCompensation(division, plaintiff);
+}
+
 store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
-    store::ExactAmount price = division.totals[size_t(plaintiff - 1)];
-    if (division.receiver() == plaintiff)
-        price = price + division.payment;
-    return price;
+    return claimPrice(division, plaintiff, ClaimMethod::ClaimedAssets, Share());
 }
 
 store::ExactAmount dividedValue(const VariantDivision& division) {
-    return division.totals[0] + division.totals[1];
+    store::ExactAmount sum;
+    std::set<qint64> counted; // a split item stands in both lists
+    for (const auto& entries : division.parties)
+        for (const DivisionEntry& entry : entries)
+            if (counted.insert(entry.key).second)
+                sum = sum + commonWhole(entry);
+    return sum;
 }
 
 QString fractionText(const Share& share, int party) {
@@ -111,9 +183,28 @@ CaseParties readCaseParties(store::Database& db, const QString& party1Name, cons
         if (party.fullName.isEmpty())
             party.fullName = party.displayName;
         party.address = text(first + 5);
+        party.patronymic = text(first + 3);
     }
     out.description = text(12);
+    out.facts = store::readCaseFacts(db);
+    for (size_t p = 0; p < 2; ++p)
+        out.parties[p].sex = out.parties[p].legalEntity
+                                 ? store::Sex::Unknown
+                                 : store::effectiveSex(out.facts.parties[p], out.parties[p].patronymic);
     return out;
+}
+
+std::array<documents::RoleParty, 2> CaseParties::roleParties() const {
+    return {documents::RoleParty{parties[0].legalEntity, parties[0].sex},
+            documents::RoleParty{parties[1].legalEntity, parties[1].sex}};
+}
+
+bool CaseParties::spouses() const {
+    return documents::betweenSpouses(roleParties(), description);
+}
+
+documents::PartyRole CaseParties::role(documents::RoleSet set, int party, int plaintiff) const {
+    return documents::PartyRole(set, party, roleParties(), spouses(), plaintiff);
 }
 
 } // namespace ravnobor::court

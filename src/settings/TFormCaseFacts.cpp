@@ -1,6 +1,7 @@
 #include "settings/TFormCaseFacts.h"
 
 #include "services/Centred.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
 #include "store/Error.h"
@@ -59,7 +60,7 @@ int choiceOfSex(const std::optional<store::Sex>& sex) {
 } // namespace
 
 TFormCaseFacts::TFormCaseFacts(MainWindowCommands& commands, store::TDataModule1& data, UserDialogs& dialogs,
-                               QWidget* parent)
+                               HelpBook help, QWidget* parent)
     : QDialog(parent), m_commands(commands), m_data(data), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormCaseFacts"));
     setWindowTitle(QStringLiteral("Сведения для документов"));
@@ -75,17 +76,13 @@ TFormCaseFacts::TFormCaseFacts(MainWindowCommands& commands, store::TDataModule1
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    auto* help = new QPushButton(QStringLiteral("Справка"), this);
-    help->setObjectName(QStringLiteral("Button3"));
-    help->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { tryAccept(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &TFormCaseFacts::helpWanted);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
+    buttons->addWidget(addHelpButton(*this, help, 530));
     buttons->addStretch(1);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "settings/PartyNames.h"
 #include "store/CaseFacts.h"
 
@@ -27,7 +28,8 @@ class TDataModule1;
 class TFormCaseFacts final : public QDialog {
     Q_OBJECT
 public:
-    TFormCaseFacts(MainWindowCommands& commands, store::TDataModule1& data, UserDialogs& dialogs, QWidget* parent);
+    TFormCaseFacts(MainWindowCommands& commands, store::TDataModule1& data, UserDialogs& dialogs, HelpBook help,
+                   QWidget* parent);
 
     // The main window's command: shows the case's facts and stores what OK accepts.
     void Serv_CaseFactsClick();
@@ -54,9 +56,6 @@ public:
     QLineEdit* Edit_CaseNumber = nullptr;
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Отмена
-
-signals:
-    void helpWanted();
 
 protected:
     void showEvent(QShowEvent* event) override;
