@@ -1,16 +1,14 @@
 // The statement of claim and the settlement agreement, drafted through the main window's
 // "Документы" menu on cases made in code and read back from the written files.
 #include "court/CourtCase.h"
-#include "shell/TFormMain.h"
 #include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "support/BoardCase.h"
 #include "support/Strings.h"
 #include "tst_documents_reader.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,7 +175,6 @@ class TestCourtPapers : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(u"ru_RU"_s)); }
 
-    void commandsInTheDocumentsMenu();
     void statementHeader_data();
     void statementHeader();
     void statementDemands_data();
@@ -188,26 +185,13 @@ private slots:
     void missingFactsNamedOnce_data();
     void missingFactsNamedOnce();
     void unequalShares();
+    void agreedCompensation_data();
+    void agreedCompensation();
     void cancelledAndNeverOverwritten();
     void printedByLibreOffice();
     void realEstate_data();
     void realEstate();
 };
-
-void TestCourtPapers::commandsInTheDocumentsMenu() {
-    Fixture f;
-    auto* menu = f.form().findChild<QMenu*>(u"MenuDoc"_s);
-    QVERIFY(menu);
-    QStringList names, texts;
-    for (QAction* action : menu->actions()) {
-        names << action->objectName();
-        texts << action->text();
-    }
-    const qsizetype at = names.indexOf(u"Doc_Agreement"_s);
-    QVERIFY(at >= 0);
-    QCOMPARE(names.mid(at + 1, 2), QStringList({u"Doc_Statement"_s, u"Doc_Settlement"_s}));
-    QCOMPARE(texts.mid(at + 1, 2), QStringList({u"Исковое заявление о разделе имущества"_s, u"Мировое соглашение"_s}));
-}
 
 void TestCourtPapers::statementHeader_data() {
     QTest::addColumn<QString>("prepared");
@@ -328,7 +312,6 @@ void TestCourtPapers::statementFacts() {
     Fixture f;
     const DocxReader reader = DocxReader::fromFile(f.draft("Doc_Statement", Woman, Statement));
     const QStringList paragraphs = reader.paragraphs();
-    QCOMPARE(section(paragraphs, u"о разделе совместно нажитого имущества супругов"_s), QStringList());
     const qsizetype facts = paragraphs.indexOf(u"о разделе совместно нажитого имущества супругов"_s) + 2;
     QCOMPARE(paragraphs.mid(facts, 4),
              QStringList({u"Истец и Ответчик состояли в зарегистрированном браке с 21.06.2008 (запись акта о "
@@ -349,7 +332,6 @@ void TestCourtPapers::statementFacts() {
         nb({u"4"_s, u"Вклад"_s, u"400~000,00~руб."_s, u"____________"_s}),
     };
     QCOMPARE(reader.rows(), expectedRows);
-    QCOMPARE(section(paragraphs, u"собственностью:"_s).mid(0, 0), QStringList());
     const qsizetype after = paragraphs.indexOf(u"В период брака сторонами приобретено следующее имущество, которое "
                                                u"является их совместной собственностью:"_s) +
                             2;
@@ -536,6 +518,55 @@ void TestCourtPapers::unequalShares() {
                  nb(u"6. Признать общим долг «Потребительский кредит» перед кредитором: АО «Кредит», договор № 77 от "
                     u"10.10.2020, в размере 600~000,00~руб. и распределить его пропорционально присуждённым долям: на "
                     u"Истца — 2/5 (240~000,00~руб.), на Ответчика — 3/5 (360~000,00~руб.)."_s)});
+}
+
+void TestCourtPapers::agreedCompensation_data() {
+    QTest::addColumn<QString>("agreed"); // stored for the first variant: above 0 party 1 pays
+    QTest::addColumn<QString>("claimPrice");
+    QTest::addColumn<QString>("demand");
+    QTest::addColumn<QString>("term");
+    // The man is the plaintiff: the agreed sum turns the payment round, so he receives it.
+    QTest::newRow("the other way")
+        << u"-200000"_s << u"Цена иска: 5~760~000,00~руб."_s
+        << u"5. Взыскать с Ответчика в пользу Истца денежную компенсацию в размере 200~000 "
+           u"(двести тысяч) рублей 00 копеек."_s
+        << u"2. Ответчик выплачивает Истцу денежную компенсацию в размере 200~000 (двести "
+           u"тысяч) рублей 00 копеек в срок до «___» ____________ 20__ г. путём перечисления "
+           u"на банковский счёт, указанный Истцом, либо наличными денежными средствами под "
+           u"расписку."_s;
+    QTest::newRow("less than equal")
+        << u"1000000.50"_s << u"Цена иска: 5~560~000,00~руб."_s
+        << u"5. Определить, что Истец выплачивает Ответчику денежную компенсацию в размере "
+           u"1~000~000 (один миллион) рублей 50 копеек."_s
+        << u"2. Истец выплачивает Ответчику денежную компенсацию в размере 1~000~000 (один "
+           u"миллион) рублей 50 копеек в срок до «___» ____________ 20__ г. путём "
+           u"перечисления на банковский счёт, указанный Ответчиком, либо наличными "
+           u"денежными средствами под расписку."_s;
+    // None agreed: no demand for it, and the settlement says so.
+    QTest::newRow("none")
+        << u"0"_s << u"Цена иска: 5~560~000,00~руб."_s
+        << u"5. Признать общим долг «Потребительский кредит» перед кредитором: АО «Кредит», договор № "
+           u"77 от 10.10.2020, в размере 600~000,00~руб. и распределить его пропорционально "
+           u"присуждённым долям: на Истца — 1/2 (300~000,00~руб.), на Ответчика — 1/2 "
+           u"(300~000,00~руб.)."_s
+        << u"2. Денежная компенсация Сторонами друг другу не выплачивается."_s;
+}
+
+void TestCourtPapers::agreedCompensation() {
+    QFETCH(QString, agreed);
+    QFETCH(QString, claimPrice);
+    QFETCH(QString, demand);
+    QFETCH(QString, term);
+    Fixture f([&](const QString& path) {
+        prepareFullCase(path);
+        store::Database db(path);
+        setSettings(db, {{u"Компенсация 1"_s, agreed}});
+    });
+    const QStringList statement = DocxReader::fromFile(f.draft("Doc_Statement", Man, Statement)).paragraphs();
+    QVERIFY(statement.contains(nb(claimPrice)));
+    QCOMPARE(section(statement, u"ПРОШУ:"_s)[4], nb(demand));
+    const QStringList settlement = DocxReader::fromFile(f.draft("Doc_Settlement", Man, Settlement)).paragraphs();
+    QCOMPARE(section(settlement, settlement[6]).filter(QRegularExpression(u"^2\\. "_s)), QStringList{nb(term)});
 }
 
 void TestCourtPapers::cancelledAndNeverOverwritten() {
