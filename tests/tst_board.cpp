@@ -116,6 +116,9 @@ private slots:
     void shareBarGeometry_data();
     void shareBarGeometry();
     void chartFollowsTheTotals();
+    void shareBelowZero_data();
+    void shareBelowZero();
+    void chartOfNegativeShareSaysSo();
 };
 
 void TestBoard::loadPlacesBySignAndShowsPlainPrices() {
@@ -990,6 +993,64 @@ void TestBoard::chartFollowsTheTotals() {
     const QColor background = chart->palette().color(QPalette::Window);
     QCOMPARE(pixel(image, bar.left() + 3, y), background);
     QCOMPARE(pixel(image, bar.right() - 3, y), background);
+}
+
+void TestBoard::shareBelowZero_data() {
+    QTest::addColumn<QString>("share1");
+    QTest::addColumn<QString>("share2");
+    QTest::addColumn<QString>("undistributed");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("debts of party 2 above its property")
+        << "2000000"
+        << "-500000"
+        << "0" << QStringLiteral("Петрова: доля ниже нуля, долги больше имущества")
+        << strings({"Иванов 133,3 %", "Петрова -33,3 %", "Не распределено: 0,0 %"});
+    QTest::newRow("party 1 below zero, nothing distributed in sum")
+        << "-100"
+        << "100"
+        << "50" << QStringLiteral("Иванов: доля ниже нуля, долги больше имущества")
+        << strings({"Иванов", "Петрова", "Не распределено: 100,0 %"});
+    QTest::newRow("both below zero") << "-100"
+                                     << "-300"
+                                     << "50" << QStringLiteral("Обе доли ниже нуля: долги больше имущества")
+                                     << strings({"Иванов", "Петрова", ""});
+}
+
+void TestBoard::shareBelowZero() {
+    QFETCH(QString, share1);
+    QFETCH(QString, share2);
+    QFETCH(QString, undistributed);
+    QFETCH(QString, note);
+    QFETCH(QStringList, labels);
+    const board::ShareBar bar = board::shareBar({Money::fromDecimalText(share1), Money::fromDecimalText(share2),
+                                                 Money::fromDecimalText(undistributed), Share::parse(QString()),
+                                                 QStringLiteral("Иванов"), QStringLiteral("Петрова")});
+    QVERIFY(!bar.empty);
+    QCOMPARE(bar.negativeNote, note);
+    QCOMPARE(bar.party1Width(300), 0);
+    QCOMPARE(QStringList({bar.party1Label, bar.party2Label, bar.undistributedLabel}), labels);
+}
+
+// A flat whose mortgage party 1 takes with it, a loan with party 2: the totals panel's bar
+// neither denies the division nor draws a split it cannot have.
+void TestBoard::chartOfNegativeShareSaysSo() {
+    Fixture f({{QStringLiteral("Квартира"), d(2000000), Null, Null, i(1), Null},
+               {QStringLiteral("Кредит"), d(-500000), Null, Null, i(-1), Null}});
+    f.form().resize(900, f.form().height());
+    QCoreApplication::processEvents();
+    auto* chart = f.form().findChild<board::ShareChart*>(QStringLiteral("ChartShares"));
+    QVERIFY(chart);
+    QVERIFY(!chart->bar().empty);
+    QCOMPARE(chart->bar().negativeNote, QStringLiteral(" . .: доля ниже нуля, долги больше имущества"));
+    QCOMPARE(chart->bar().party1Label, QStringLiteral(" . . 133,3 %"));
+    QCOMPARE(chart->bar().undistributedLabel, QStringLiteral("Не распределено: 0,0 %"));
+    const QImage image = chart->grab().toImage();
+    const QRect bar = chart->barRect();
+    for (int x = bar.left() + 2; x < bar.right() - 1; x += 4) {
+        QVERIFY(pixel(image, x, bar.center().y()) != board::Party1BarColour);
+        QVERIFY(pixel(image, x, bar.center().y()) != board::Party2BarColour);
+    }
 }
 
 QTEST_MAIN(TestBoard)

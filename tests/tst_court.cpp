@@ -5,7 +5,9 @@
 #include "court/FormClaim.h"
 #include "services/RadioGroup.h"
 #include "shell/TFormMain.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
+#include "store/TDataModule1.h"
 #include "support/BoardCase.h"
 #include "support/Strings.h"
 #include "tst_documents_reader.h"
@@ -151,10 +153,13 @@ private slots:
     void commandsInTheDocumentsMenu();
     void calculationDocument();
     void agreement();
+    void agreedCompensationInTheClaimAndTheAgreement();
     void agreementTitle_data();
     void agreementTitle();
     void agreementKeepsPersonalProperty();
     void personalItemAndLien();
+    void splitPartsAreSummedExactly_data();
+    void splitPartsAreSummedExactly();
 };
 
 void TestCourt::prefilledForEachPlaintiff() {
@@ -411,6 +416,65 @@ void TestCourt::personalItemAndLien() {
                        u"(один миллион триста тысяч рублей 00 копеек) в срок до «___» ________ 20__ г."_s));
     QVERIFY(p.contains(u"5.1. Иванова А. С.: Часы;"_s));
     QVERIFY(!p.join(u'\n').contains(u"Часы, стоимостью"_s));
+}
+
+void TestCourt::splitPartsAreSummedExactly_data() {
+    QTest::addColumn<QStringList>("shares"); // party 1's share of each item of 0,01
+    QTest::addColumn<QStringList>("prices"); // the claim price for party 1, then for party 2
+    QTest::newRow("halves") << strings({"1/2", "1/2", "1/2", "1/2", "1/2", "1/2", "1/2"}) << strings({"0,04", "0,04"});
+    QTest::newRow("coprime") << strings({"1/2", "1/3", "2/3", "1/5", "4/5", "3/7", "4/7"}) << strings({"0,04", "0,04"});
+    // Denominators so unrelated that the exact sums outgrow 128 bits.
+    QTest::newRow("large primes") << strings({"1/999983", "1/999979", "1/999961", "1/999959", "1/999953", "1/999931",
+                                              "1/999917"})
+                                  << strings({"0,04", "0,07"});
+}
+
+// Seven items of 0,01 split so that no part is a whole cent: the claim is their exact sum,
+// rounded once.
+void TestCourt::splitPartsAreSummedExactly() {
+    QFETCH(QStringList, shares);
+    QFETCH(QStringList, prices);
+    QList<ItemRow> rows;
+    for (int i = 1; i <= shares.size(); ++i)
+        rows.append({u"Вещь %1"_s.arg(i), d(0.01), Null, Null, d(0), Null});
+    Fixture f(rows, [&](const QString& path) {
+        store::Database db(path);
+        for (const char* column : {"1_доля", "2_доля"})
+            db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"%1\" TEXT"_s.arg(QString::fromUtf8(column)));
+        for (int i = 0; i < shares.size(); ++i) {
+            store::Statement update = db.prepare(u"UPDATE \"Таблица\" SET \"1_доля\" = ? WHERE \"Код\" = ?"_s);
+            update.bind(1, shares[i]).bind(2, qint64(i + 1));
+            update.run();
+        }
+    });
+    QStringList shown;
+    f.claimWindow([&](FormClaim& w) {
+        shown << w.EditClaimPrice->text();
+        choose(w.RadioPlaintiff->button(1));
+        shown << w.EditClaimPrice->text();
+    });
+    QCOMPARE(shown, prices);
+}
+
+// A compensation the parties agreed stands in place of the equalising payment and says so.
+void TestCourt::agreedCompensationInTheClaimAndTheAgreement() {
+    Fixture f;
+    store::storeAgreedCompensation(f.program().dataModule().writer(), 0,
+                                   Money::fromDecimalText(u"-200000"_s)); // party 2 pays party 1
+    f.claimWindow([&](FormClaim& w) {
+        choose(w.RadioPlaintiff->button(0));
+        QTest::mouseClick(w.ButtonClaimDoc, Qt::LeftButton);
+    });
+    const QStringList claim = DocxReader::fromFile(f.document(u"Расчёт цены иска"_s)).paragraphs();
+    QVERIFY(claim.contains(u"Денежная компенсация, которую истец просит взыскать: 200000,00 руб. "
+                           u"(согласована сторонами)"_s));
+    QVERIFY(claim.contains(u"Цена иска: 3370000,00 руб."_s));
+    f.tp.dialogs.shown.clear();
+    f.trigger("Doc_Agreement");
+    const QStringList agreement = DocxReader::fromFile(f.document(u"Соглашение о разделе имущества"_s)).paragraphs();
+    QVERIFY(agreement.contains(u"3. Иванова А. С. выплачивает Иванов И. П. согласованную сторонами денежную "
+                               u"компенсацию в размере 200000,00 руб. (двести тысяч рублей 00 копеек) в срок до "
+                               u"«___» ________ 20__ г."_s));
 }
 
 QTEST_MAIN(TestCourt)

@@ -168,6 +168,10 @@ void TestCourtFees::typedClaimPrice_data() {
     QTest::newRow("two separators") << u"1,2,3"_s << QString() << format;
     QTest::newRow("separator alone") << u"5,"_s << QString() << format;
     QTest::newRow("too large") << u"10000000000000000"_s << QString() << u"Цена иска не может быть больше 10^15"_s;
+    QTest::newRow("leading zeros") << u"0000000000000000000001"_s << u"1"_s << QString();
+    QTest::newRow("leading zeros before a fraction") << u"000000000000000000,50"_s << u"0.5"_s << QString();
+    QTest::newRow("too large after leading zeros")
+        << u"0001000000000000000,01"_s << QString() << u"Цена иска не может быть больше 10^15"_s;
 }
 
 void TestCourtFees::typedClaimPrice() {

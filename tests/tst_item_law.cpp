@@ -44,6 +44,8 @@ private slots:
     void storedRefusals_data();
     void storedRefusals();
     void typedRefusals();
+    void storedValuesWhateverTheDeclaredType_data();
+    void storedValuesWhateverTheDeclaredType();
     void olderCaseGainsEmptyColumns();
 };
 
@@ -82,23 +84,23 @@ void TestItemLaw::value() {
     const QByteArray p = price.toUtf8(), l = lien.toUtf8(), s = part.toUtf8();
     const store::ItemLaw item = law(lien.isEmpty() ? nullptr : l.constData(), part.isEmpty() ? nullptr : s.constData());
     const std::optional<Money> basis = rub(price.isEmpty() ? nullptr : p.constData());
-    const std::optional<split::ExactAmount> got = split::divisionValue(basis, item);
+    const std::optional<store::ExactAmount> got = store::divisionValue(basis, item);
     QCOMPARE(got.has_value(), !value.isEmpty());
     if (got)
-        QVERIFY(*got == split::ExactAmount(*rub(value.toUtf8().constData())));
-    const std::optional<Money> kept = split::divisionValueMoney(basis, item);
+        QVERIFY(*got == store::ExactAmount(*rub(value.toUtf8().constData())));
+    const std::optional<Money> kept = store::divisionValueMoney(basis, item);
     QCOMPARE(kept ? kept->toPlainText(QLocale::c()) : QString(), value);
-    QCOMPARE(split::valueWorking(basis, item, QLocale::c()), working);
+    QCOMPARE(store::valueWorking(basis, item, QLocale::c()), working);
 }
 
 void TestItemLaw::inexactValueStaysExact() {
     // 9800000 × (1 − 341/3700) = 8896810,8108108108…: exact as a fraction, shown to the kopeck.
     const store::ItemLaw item = law(nullptr, "341/3700");
-    const std::optional<split::ExactAmount> value = split::divisionValue(rub("9800000"), item);
+    const std::optional<store::ExactAmount> value = store::divisionValue(rub("9800000"), item);
     QVERIFY(value);
-    QVERIFY(*value == split::ExactAmount::ratio(Int128(9800000) * 100000000 * 3359, 3700));
-    QCOMPARE(split::moneyOf(*value).toPlainText(QLocale::c()), u"8896810.81081081"_s);
-    QCOMPARE(split::valueWorking(rub("9800000"), item, QLocale(QLocale::Russian)),
+    QVERIFY(*value == store::ExactAmount::ratio(Int128(9800000) * 100000000 * 3359, 3700));
+    QCOMPARE(store::moneyOf(*value).toPlainText(QLocale::c()), u"8896810.81081081"_s);
+    QCOMPARE(store::valueWorking(rub("9800000"), item, QLocale(QLocale::Russian)),
              u"9800000 − 341/3700 не делится = 8896810,81"_s);
 }
 
@@ -121,6 +123,25 @@ void TestItemLaw::storedRefusals_data() {
     QTest::newRow("part not a share")
         << Null << Null << QVariant(u"2/1"_s)
         << u"В поле «Не делится» имущества «Дом» не доля: «2/1». Исправьте его в списке имущества"_s;
+    // Read by the value stored, whatever type the column was declared with.
+    QTest::newRow("owner 1 as text") << QVariant(u"1"_s) << Null << Null << QString();
+    QTest::newRow("owner 2 as real") << d(2.0) << Null << Null << QString();
+    QTest::newRow("lien as text") << Null << QVariant(u"200000"_s) << Null << QString();
+    QTest::newRow("owner 1.5")
+        << d(1.5) << Null << Null
+        << u"В поле «Принадлежность» имущества «Дом» не 0, 1 или 2: «1.5». Исправьте его в списке имущества"_s;
+    // A value quoted in a message: cut, escaped, binary counted.
+    QTest::newRow("binary lien")
+        << Null << QVariant(QByteArray("\0ABC\xff", 5)) << Null
+        << u"В поле «Обременение» имущества «Дом» не число: «двоичные данные (5 байт)». Исправьте его в списке "
+           "имущества"_s;
+    QTest::newRow("long lien") << Null << QVariant(QString(100000, u'ж')) << Null
+                               << u"В поле «Обременение» имущества «Дом» не число: «"_s + QString(60, u'ж') +
+                                      u"…». Исправьте его в списке имущества"_s;
+    QTest::newRow("lien with control and direction marks")
+        << Null << QVariant(u"12\u0001\t\u202Eабв\u2067"_s) << Null
+        << u"В поле «Обременение» имущества «Дом» не число: «12\\u0001\\u0009\\u202Eабв\\u2067». Исправьте его в "
+           "списке имущества"_s;
 }
 
 void TestItemLaw::storedRefusals() {
@@ -131,7 +152,7 @@ void TestItemLaw::storedRefusals() {
     try {
         const store::ItemLaw got = store::storedItemLaw(owner, lien, part, u"Дом"_s);
         QVERIFY2(message.isEmpty(), "accepted a bad value");
-        QCOMPARE(got.owner, owner.isNull() ? 0 : owner.toInt());
+        QCOMPARE(got.owner, owner.isNull() ? 0 : int(owner.toDouble()));
     } catch (const Error& e) {
         QCOMPARE(e.message(), message);
     }
@@ -154,6 +175,51 @@ void TestItemLaw::typedRefusals() {
     }
     QCOMPARE(store::ownershipText(1, u"Иванов"_s, u"Петрова"_s), u"личное Иванов"_s);
     QCOMPARE(store::ownershipText(0, u"Иванов"_s, u"Петрова"_s), u"общее"_s);
+}
+
+void TestItemLaw::storedValuesWhateverTheDeclaredType_data() {
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<QString>("owner"); // as SQL
+    QTest::addColumn<QString>("lien");
+    QTest::addColumn<int>("expectedOwner");
+    QTest::addColumn<QString>("expectedLien");
+    QTest::newRow("TEXT") << u"TEXT"_s << u"1"_s << u"200000"_s << 1 << u"200000"_s;
+    QTest::newRow("TEXT, quoted") << u"TEXT"_s << u"'2'"_s << u"'200000.5'"_s << 2 << u"200000.5"_s;
+    QTest::newRow("REAL") << u"REAL"_s << u"1"_s << u"200000"_s << 1 << u"200000"_s;
+    QTest::newRow("no type") << QString() << u"'1'"_s << u"'7'"_s << 1 << u"7"_s;
+}
+
+// A case another program wrote with its own column types opens, and each value means what it holds.
+void TestItemLaw::storedValuesWhateverTheDeclaredType() {
+    QFETCH(QString, declared);
+    QFETCH(QString, owner);
+    QFETCH(QString, lien);
+    QFETCH(int, expectedOwner);
+    QFETCH(QString, expectedLien);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"foreign.rvb"_s);
+    const QString incoming = dir.filePath(u"incoming.rvb"_s);
+    makeCase(source, {{u"Дом"_s, d(4000000), Null, Null, i(1), Null}});
+    {
+        store::Database db(source, store::Database::Mode::ReadWrite);
+        store::schema::addTrailingColumns(db); // the item shares, as the program adds them
+        db.execute(u"ALTER TABLE \"Таблица\" DROP COLUMN \"Принадлежность\""_s);
+        db.execute(u"ALTER TABLE \"Таблица\" DROP COLUMN \"Обременение\""_s);
+        db.execute(u"ALTER TABLE \"Таблица\" DROP COLUMN \"Не делится\""_s);
+        db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Принадлежность\" %1"_s.arg(declared));
+        db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Обременение\" %1"_s.arg(declared));
+        db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Не делится\" TEXT"_s);
+        db.execute(u"UPDATE \"Таблица\" SET \"Принадлежность\" = %1, \"Обременение\" = %2"_s.arg(owner, lien));
+    }
+    store::casecheck::prepareIncomingCase(source, incoming);
+    store::Database db(incoming);
+    const store::ItemLawPositions positions = store::itemLawPositions(db);
+    store::Statement select = db.prepare(u"SELECT * FROM \"Таблица\""_s);
+    QVERIFY(select.step());
+    const store::ItemLaw got = store::readItemLaw(select, positions, u"Дом"_s);
+    QCOMPARE(got.owner, expectedOwner);
+    QVERIFY(got.lien);
+    QCOMPARE(*got.lien, Money::fromDecimalText(expectedLien));
 }
 
 void TestItemLaw::olderCaseGainsEmptyColumns() {

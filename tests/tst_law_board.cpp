@@ -11,6 +11,7 @@
 #include "split/DebtShares.h"
 #include "split/LawCommands.h"
 #include "split/SplitStore.h"
+#include "split/TFormOwnership.h"
 #include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Error.h"
@@ -110,6 +111,7 @@ private slots:
     void personalItemRefusesToMove();
     void personalItemStaysOutOfGatherAndSplit();
     void ownershipCommandIsOneStep();
+    void sharesLeftOnPersonalItemAreCleared();
     void debtsByCaseShares();
     void debtsFollowTheCaseShare();
     void recordDialogCarriesTheLaw();
@@ -249,6 +251,35 @@ void TestLawBoard::ownershipCommandIsOneStep() {
     QCOMPARE(f.names(f.centre()), strings({"Гараж"}));
     QCOMPARE(f.stored(4, "Принадлежность"), QVariant());
     QCOMPARE(f.stored(4, "2_ц1"), i(1));
+}
+
+// Another program left item shares on personal items: they are cleared in the working copy,
+// so an item made common again stands undivided where its allocation says.
+void TestLawBoard::sharesLeftOnPersonalItemAreCleared() {
+    BoardCase f(Items, [](const QString& path) {
+        setLaw(path);
+        store::Database db(path, store::Database::Mode::ReadWrite);
+        db.execute(u"UPDATE \"Таблица\" SET \"1_доля\" = '1/3', \"2_доля\" = '1/4' WHERE \"Код\" IN (3, 5)"_s);
+        db.execute(u"UPDATE \"Таблица\" SET \"1_доля\" = '1/2' WHERE \"Код\" = 4"_s);
+    });
+    for (const qint64 key : {3, 5}) {
+        QCOMPARE(f.stored(key, "1_доля"), QVariant());
+        QCOMPARE(f.stored(key, "2_доля"), QVariant());
+    }
+    QCOMPARE(f.stored(4, "1_доля"), QVariant(u"1/2"_s)); // a common item keeps its share
+    QVERIFY(f.program().state.caseSaved);
+    store::setOwnership(f.program().dataModule().writer(), 5, 0, u"Часы"_s);
+    store::setOwnership(f.program().dataModule().writer(), 3, 0, u"Дача"_s);
+    QCOMPARE(f.names(f.centre()), strings({"Часы"}));
+    QCOMPARE(f.names(f.left()).last(), u"Дача"_s);
+    const auto* left = f.left()->model();
+    QCOMPARE(left->index(left->rowCount() - 1, 1).data().toString(), u"1000000"_s); // whole, not a third
+    // The case file itself is as it was until the user saves.
+    store::Database file(f.path);
+    store::Statement shares = file.prepare(u"SELECT \"1_доля\", \"2_доля\" FROM \"Таблица\" WHERE \"Код\" = 5"_s);
+    QVERIFY(shares.step());
+    QCOMPARE(shares.text(0), u"1/3"_s);
+    QCOMPARE(shares.text(1), u"1/4"_s);
 }
 
 void TestLawBoard::debtsByCaseShares() {

@@ -11,15 +11,22 @@ Int128 scaled(Int128 numerator, Int128 scale, Int128 denominator) {
 
 } // namespace
 
+QString negativeShareNote(const QString& partyName) {
+    return QStringLiteral("%1: доля ниже нуля, долги больше имущества").arg(partyName);
+}
+
 QString percentText(Money part, Money whole, const QLocale& locale) {
-    if (whole.units() <= 0 || part.units() < 0)
+    if (whole.units() <= 0)
         return {};
-    const auto tenths = qint64(scaled(part.units(), 1000, whole.units()));
-    return locale.toString(tenths / 10) + locale.decimalPoint() + QString::number(tenths % 10) + QStringLiteral(" %");
+    const Int128 magnitude = part.units() < 0 ? -part.units() : part.units();
+    const auto tenths = qint64(scaled(magnitude, 1000, whole.units()));
+    const QString sign = part.units() < 0 && tenths > 0 ? locale.negativeSign() : QString();
+    return sign + locale.toString(tenths / 10) + locale.decimalPoint() + QString::number(tenths % 10) +
+           QStringLiteral(" %");
 }
 
 int ShareBar::party1Width(int width) const {
-    if (empty || width <= 0)
+    if (empty || !negativeNote.isEmpty() || width <= 0)
         return 0;
     return int(scaled(share1.units(), width, distributed.units()));
 }
@@ -30,20 +37,40 @@ int ShareBar::targetX(int width) const {
     return int(scaled(target.numerator(), width, target.denominator()));
 }
 
+namespace {
+
+QString labelOf(const QString& name, const QString& percent) {
+    return percent.isEmpty() ? name : name + u' ' + percent;
+}
+
+QString negativeNoteOf(const ShareBarInput& in) {
+    const bool below1 = in.share1.units() < 0;
+    const bool below2 = in.share2.units() < 0;
+    if (below1 && below2)
+        return BothSharesNegativeText;
+    if (below1 || below2)
+        return negativeShareNote(below1 ? in.party1Name : in.party2Name);
+    return {};
+}
+
+} // namespace
+
 ShareBar shareBar(const ShareBarInput& in, const QLocale& locale) {
     ShareBar bar;
     bar.target = in.target;
     bar.share1 = in.share1;
     bar.distributed = in.share1 + in.share2;
-    // Negative sums come only from odd case files; a bar of them would mislead.
-    bar.empty = bar.distributed.units() <= 0 || in.share1.units() < 0 || in.share2.units() < 0;
+    // Debts larger than a party's property make its share negative: that is a division
+    // too, and the bar says what it is instead of denying it.
+    bar.empty = in.share1.isZero() && in.share2.isZero();
     if (!bar.empty) {
+        bar.negativeNote = negativeNoteOf(in);
         bar.party1Name = in.party1Name;
         bar.party2Name = in.party2Name;
         bar.party1Percent = percentText(in.share1, bar.distributed, locale);
         bar.party2Percent = percentText(in.share2, bar.distributed, locale);
-        bar.party1Label = in.party1Name + u' ' + bar.party1Percent;
-        bar.party2Label = in.party2Name + u' ' + bar.party2Percent;
+        bar.party1Label = labelOf(in.party1Name, bar.party1Percent);
+        bar.party2Label = labelOf(in.party2Name, bar.party2Percent);
     }
     // Of all property, undistributed included.
     const Money all = bar.distributed + in.undistributed;

@@ -20,13 +20,16 @@ struct ShareBarInput {
 
 struct ShareBar {
     bool empty = true; // nothing distributed: an empty frame with emptyText
+    // A share below zero (a party's debts above its property): no split can be drawn, so
+    // the frame says so in words and the labels give each share's signed percent.
+    QString negativeNote;
     // Party 1's part and its target as exact fractions of the distributed total.
     Money share1;
     Money distributed;
     Share target;
     QString party1Name;
     QString party2Name;
-    QString party1Percent; // "60,0 %"
+    QString party1Percent; // "60,0 %", "-33,3 %"; empty when the distributed total is not above zero
     QString party2Percent;
     QString party1Label; // "<name> 60,0 %"
     QString party2Label;
@@ -42,7 +45,12 @@ inline const QString TargetMarkText = QStringLiteral("цель");
 
 ShareBar shareBar(const ShareBarInput& input, const QLocale& locale = QLocale());
 
-// part / whole as a percent with one decimal, half away from zero: "33,3 %".
+// "Петров: доля ниже нуля, долги больше имущества"
+QString negativeShareNote(const QString& partyName);
+inline const QString BothSharesNegativeText = QStringLiteral("Обе доли ниже нуля: долги больше имущества");
+
+// part / whole as a percent with one decimal, half away from zero: "33,3 %", "-33,3 %".
+// Empty unless the whole is above zero.
 QString percentText(Money part, Money whole, const QLocale& locale = QLocale());
 
 } // namespace ravnobor::board

@@ -68,16 +68,22 @@ void ShareChart::paint(QPainter& painter, const QRect& area, const ShareBar& bar
         drawText(painter, last, Qt::AlignLeft, bar.undistributedLabel);
         return;
     }
-    const int split = bar.party1Width(frame.width());
-    painter.fillRect(QRect(frame.left(), frame.top(), split, frame.height()), Party1BarColour);
-    painter.fillRect(QRect(frame.left() + split, frame.top(), frame.width() - split, frame.height()), Party2BarColour);
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-
     const int half = labels.width() / 2;
     drawLabel(painter, QRect(labels.left(), labels.top(), half - 4, line), Qt::AlignLeft, bar.party1Name,
               bar.party1Percent);
     drawLabel(painter, QRect(labels.left() + half + 4, labels.top(), labels.width() - half - 4, line), Qt::AlignRight,
               bar.party2Name, bar.party2Percent);
+    drawText(painter, last, Qt::AlignLeft, bar.undistributedLabel);
+    if (!bar.negativeNote.isEmpty()) {
+        // No split of a negative share can be drawn: the frame says what the shares are.
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        drawText(painter, frame.adjusted(4, 0, -4, 0), Qt::AlignHCenter, bar.negativeNote);
+        return;
+    }
+    const int split = bar.party1Width(frame.width());
+    painter.fillRect(QRect(frame.left(), frame.top(), split, frame.height()), Party1BarColour);
+    painter.fillRect(QRect(frame.left() + split, frame.top(), frame.width() - split, frame.height()), Party2BarColour);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
     const int mark = frame.left() + std::min(bar.targetX(frame.width()), frame.width() - 1);
     painter.fillRect(QRect(mark, frame.top() - MarkOverhang, 1, frame.height() + 2 * MarkOverhang), text);
@@ -85,7 +91,6 @@ void ShareChart::paint(QPainter& painter, const QRect& area, const ShareBar& bar
     const int markLeft = std::clamp(mark - markWidth / 2, frame.left(), frame.right() - markWidth);
     painter.drawText(QRect(markLeft, under.top(), markWidth + 1, line), int(Qt::AlignLeft | Qt::AlignVCenter),
                      TargetMarkText);
-    drawText(painter, last, Qt::AlignLeft, bar.undistributedLabel);
 }
 
 QByteArray ShareChart::png(const ShareBar& bar, const QSize& size, const QFont& font) {

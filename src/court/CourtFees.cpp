@@ -123,7 +123,7 @@ ClaimPriceInput readClaimPrice(const QString& text) {
     }
     compact.replace(u',', u'.');
     const qsizetype point = compact.indexOf(u'.');
-    const QString whole = point < 0 ? compact : compact.left(point);
+    QString whole = point < 0 ? compact : compact.left(point);
     const QString fraction = point < 0 ? QString() : compact.mid(point + 1);
     const auto digitsOnly = [](const QString& s) {
         return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -132,6 +132,12 @@ ClaimPriceInput readClaimPrice(const QString& text) {
         return {std::nullopt, QStringLiteral("Цена иска — это сумма цифрами, например 1500000 или 1500000,50")};
     if (fraction.size() > 2)
         return {std::nullopt, QStringLiteral("В цене иска не больше двух знаков после запятой")};
+    // Only the digits after the leading zeros count: "000001" is one rouble.
+    qsizetype firstDigit = 0;
+    while (firstDigit + 1 < whole.size() && whole.at(firstDigit) == u'0')
+        ++firstDigit;
+    whole = whole.mid(firstDigit);
+    compact = point < 0 ? whole : whole + u'.' + fraction;
     if (whole.size() > 16 || Money::fromDecimalText(compact) > Money::fromDouble(layout::PriceLimit))
         return {std::nullopt, QStringLiteral("Цена иска не может быть больше 10^15")};
     const Money price = Money::fromDecimalText(compact);

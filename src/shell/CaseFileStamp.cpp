@@ -2,7 +2,9 @@
 
 #include "shell/CaseFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -61,12 +63,13 @@ std::optional<size_t> CaseFileStamp::hashOf(const QString& path) {
 
 std::optional<CaseFileStamp> CaseFileStamp::of(const QString& path) {
     CaseFileStamp stamp;
-    stamp.m_canonicalPath = canonicalTarget(path);
+    // As the user gave it, links and all: a link put in its place later leads elsewhere.
+    stamp.m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     // The status first: a write that comes between the two shows at the next look.
-    const std::optional<Status> status = statusOf(stamp.m_canonicalPath);
+    const std::optional<Status> status = statusOf(stamp.m_path);
     if (!status)
         return std::nullopt;
-    const std::optional<size_t> hash = hashOf(stamp.m_canonicalPath);
+    const std::optional<size_t> hash = hashOf(stamp.m_path);
     if (!hash)
         return std::nullopt;
     stamp.m_status = *status;
@@ -75,15 +78,21 @@ std::optional<CaseFileStamp> CaseFileStamp::of(const QString& path) {
 }
 
 bool CaseFileStamp::isOf(const QString& path) const {
-    return canonicalTarget(path) == m_canonicalPath;
+    if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == m_path)
+        return true;
+    const std::optional<Status> status = statusOf(path);
+    return status && status->sameFileAs(m_status);
 }
 
 bool CaseFileStamp::changedOnDisk() const {
-    const std::optional<Status> status = statusOf(m_canonicalPath);
+    const std::optional<Status> status = statusOf(m_path);
     if (!status || *status == m_status)
         return false;
+    // Another file stands under the name now (moved there, or a link put in its place).
+    if (!status->sameFileAs(m_status))
+        return true;
     // Unreadable now: the Save's own write will say what is wrong.
-    const std::optional<size_t> hash = hashOf(m_canonicalPath);
+    const std::optional<size_t> hash = hashOf(m_path);
     return hash && *hash != m_hash;
 }
 

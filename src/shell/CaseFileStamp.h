@@ -13,11 +13,13 @@ public:
     // The file as it is now; nothing when it cannot be read.
     static std::optional<CaseFileStamp> of(const QString& path);
 
-    // Whether this stamp is of the file at that path (through links too).
+    // Whether this stamp is of that path, or of the file that path leads to now.
     bool isOf(const QString& path) const;
-    // True when the file on disk is no longer the stamped one. One stat; only when it differs
-    // is the file read, so a file touched or copied back unchanged is still the same. A file
-    // that is gone is not changed: the Save simply writes it again.
+    // True when the file the stamped path leads to is no longer the stamped one: another
+    // file (by device and inode) stands there now, or the same file holds another content.
+    // One stat; only when it differs is the file read, so a file touched or copied back
+    // unchanged in place is still the same. A file that is gone is not changed: the Save
+    // simply writes it again.
     bool changedOnDisk() const;
 
 private:
@@ -28,11 +30,12 @@ private:
         qint64 modified = 0; // nanoseconds
         qint64 changed = 0;  // nanoseconds
         bool operator==(const Status&) const = default;
+        bool sameFileAs(const Status& other) const { return device == other.device && inode == other.inode; }
     };
     static std::optional<Status> statusOf(const QString& path);
     static std::optional<size_t> hashOf(const QString& path);
 
-    QString m_canonicalPath;
+    QString m_path; // absolute, its links not resolved
     Status m_status;
     size_t m_hash = 0;
 };

@@ -354,13 +354,20 @@ std::pair<qint64, qint64> nextData(int handle, qint64 from, qint64 size) {
 }
 
 QString canonicalTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (info.isSymLink()) // a dangling link: the file it names
-        return canonicalTarget(info.symLinkTarget());
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+    // Followed one link at a time and at most as many as the system itself follows: a link
+    // to itself or a ring of links ends here, as the path that was given.
+    constexpr int MostLinks = 40;
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    for (int links = 0; links <= MostLinks; ++links) {
+        if (info.exists())
+            return info.canonicalFilePath();
+        if (!info.isSymLink()) {
+            const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+            return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+        }
+        info = QFileInfo(info.symLinkTarget()); // a dangling link: the file it names
+    }
+    return QFileInfo(path).absoluteFilePath();
 }
 
 void checkSaveTarget(const QString& target, const QString& templatePath, const QString& examplePath,

@@ -99,7 +99,8 @@ void removeJournals(const QString& databasePath);
 // reading only the parts that hold data: the holes of a sparse file stay holes.
 void copyFileContent(const QString& source, const QString& destination);
 
-// The absolute path with symbolic links resolved, also for a file that does not exist yet.
+// The absolute path with symbolic links resolved, also for a file that does not exist yet;
+// a link to itself or a ring of links gives the absolute path as it was given.
 QString canonicalTarget(const QString& path);
 
 // The next stretch of data of the open file at or after `from`, as [start, end); start ==

@@ -18,6 +18,9 @@ struct LockOwner {
     qint64 pid = 0;
     qint64 started = 0; // the process's start in the system's clock ticks since boot; 0 when unknown
     QDateTime opened;   // UTC
+    // False for a lock that cannot be read: a link, a pipe, a device, a folder, a file
+    // without read permission. Someone holds the case, who cannot be told.
+    bool known = true;
 };
 
 // ".~lock.<file name>#" beside the case file: the name office suites give their lock
@@ -31,7 +34,9 @@ LockOwner thisProgram();
 // The start of a process of this host as /proc tells it; 0 when it cannot.
 qint64 processStart(qint64 pid);
 
-// What a lock file says; nothing when there is none or it says nothing readable.
+// What a lock file says; nothing when there is none or it is a regular file that names no
+// program, an owner not known when there is one that cannot be read. Only a regular file
+// is opened, never through a link, without waiting, and only its first 4 KB are read.
 std::optional<LockOwner> readLock(const QString& lockPath);
 
 // The program other than this one that holds the case file open now. A lock of a process
@@ -41,13 +46,15 @@ std::optional<LockOwner> readLock(const QString& lockPath);
 std::optional<LockOwner> otherHolder(const QString& caseFile);
 
 // "Дело «<file>» уже открыто: <user>, <host>, с <time>. ..." with the time in the
-// locale's short date and time.
+// locale's short date and time; for an owner not known, that it cannot be told who. The
+// lock's words are quoted as any file's text in a message.
 QString heldElsewhereQuestion(const QString& caseFile, const LockOwner& owner, const QLocale& locale);
 
 // The lock this program holds on a case file while the case is loaded: written when
 // made (over a stale lock, or one the user chose to open past), removed when destroyed
-// if it is still this program's. A folder that takes no file leaves the case unlocked,
-// which is no error: the case opens as before.
+// if it is still a regular file naming this program. It is made as a new file, never
+// through a link and never over anything but a regular file. A folder that takes no
+// file leaves the case unlocked, which is no error: the case opens as before.
 class CaseLock {
 public:
     explicit CaseLock(const QString& caseFile);

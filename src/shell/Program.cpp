@@ -43,8 +43,8 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
     new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
     new TFormSplit(main, data, state, dialogs, helpBook(), &main);
-    new TFormCompensation(main, data, state, dialogs, &main);
-    new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
+    new TFormCompensation(main, data, state, dialogs, helpBook(), &main);
+    new TFormFairBids(main, data, state, paths, dialogs, desktop, helpBook(), &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     new CourtPaperCommands(main, data, state, dialogs, paths, desktop, main, claims->formClaim());

@@ -6,6 +6,7 @@
 #include "store/Error.h"
 #include "store/ItemLaw.h"
 #include "store/Layout.h"
+#include "store/QuotedText.h"
 #include "store/Share.h"
 
 #include <QFile>
@@ -15,9 +16,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <future>
+
+#include <sys/stat.h>
 
 namespace ravnobor::store::casecheck {
 
@@ -147,21 +151,6 @@ void checkSettingsTable(Database& db) {
     }
 }
 
-// A file's text quoted in a message: a name of thousands of letters would stretch the
-// warning far beyond the screen.
-QString quotedText(const QString& text) {
-    constexpr qsizetype Longest = 60;
-    return text.size() <= Longest ? text : text.left(Longest) + QChar(0x2026);
-}
-
-QString valueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("двоичные данные");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    return quotedText(value.toString());
-}
-
 using Type = Statement::Type;
 
 // Why the value in this column of the current row cannot stand there, or an empty text.
@@ -172,14 +161,14 @@ QString badValueReason(const Statement& row, int column, int pos) {
         return {};
     if (layout::isPriceColumn(pos)) {
         if (type != Type::Real && type != Type::Integer)
-            return QStringLiteral("не число: «%1»").arg(valueText(row.value(column)));
+            return QStringLiteral("не число: «%1»").arg(quotedValue(row.value(column)));
         if (!(std::abs(row.real(column)) <= layout::PriceLimit))
-            return QStringLiteral("число вне допустимых пределов (±10^15): %1").arg(valueText(row.value(column)));
+            return QStringLiteral("число вне допустимых пределов (±10^15): %1").arg(quotedValue(row.value(column)));
         return {};
     }
     if (layout::isAllocationColumn(pos)) {
         if (type != Type::Integer)
-            return QStringLiteral("не целое число: «%1»").arg(valueText(row.value(column)));
+            return QStringLiteral("не целое число: «%1»").arg(quotedValue(row.value(column)));
         return {};
     }
     if (type == Type::Blob)
@@ -250,8 +239,20 @@ void checkCompensations(Database& db) {
 UnreadableFileError::UnreadableFileError(const QString& sentence, const QString& details)
     : Error(sentence + QStringLiteral("\nПодробности: ") + details), m_details(details) {}
 
+namespace {
+
+// A link to itself or a ring of links: the system gives up following them.
+bool leadsNowhere(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP;
+}
+
+} // namespace
+
 void checkHeader(const QString& path) {
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink() && leadsNowhere(path))
+        throw Error(QStringLiteral("Файл «%1» не удалось прочитать: ссылки на него замыкаются в круг.").arg(path));
     if (!info.exists())
         throw Error(QStringLiteral("Файл «%1» не найден.").arg(path));
     if (info.isDir())
@@ -448,6 +449,26 @@ void copyCheckedSource(const QString& source, const QString& path) {
 
 } // namespace
 
+namespace {
+
+// A personal item is in no division, so it has no item shares; ones another program left
+// on it would come back the moment the item is made common again. Cleared in the working
+// copy only: the case file keeps them until the user saves.
+void clearSharesOfPersonalItems(Database& db) {
+    QStringList cleared;
+    QStringList kept;
+    for (const QString& share : layout::ItemShareColumnNames) {
+        cleared << quoteIdentifier(share) + QStringLiteral(" = NULL");
+        kept << quoteIdentifier(share) + QStringLiteral(" IS NOT NULL");
+    }
+    // The values were checked: a number 0, 1 or 2, whatever type it is stored as.
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE CAST(%3 AS REAL) IN (1, 2) AND (%4)")
+                   .arg(quoteIdentifier(layout::PropertyTable), cleared.join(QStringLiteral(", ")),
+                        quoteIdentifier(layout::OwnershipColumn), kept.join(QStringLiteral(" OR "))));
+}
+
+} // namespace
+
 void prepareIncomingCase(const QString& source, const QString& path) {
     checkHeader(source);
     QFile::remove(path);
@@ -458,6 +479,7 @@ void prepareIncomingCase(const QString& source, const QString& path) {
         rebuildIndexes(db);
         schema::addTrailingColumns(db);
         ensureSettingsRow(db);
+        clearSharesOfPersonalItems(db);
     } catch (const DatabaseError& e) {
         QFile::remove(path);
         throw plainEngineReason(e, source);

@@ -6,11 +6,16 @@
 #include <QLocale>
 #include <QString>
 
-namespace ravnobor::split {
+#include <memory>
+
+namespace ravnobor::store {
+
+class BigInteger;
 
 // An amount that a share makes inexact as Money: a count of Money units over a
-// positive denominator. Shares keep denominators small, so nothing here overflows
-// for any case the program can hold; it is rounded only when shown.
+// positive denominator, always reduced. Shares keep denominators small, so it is two
+// 128-bit integers; a sum over many unrelated shares whose denominator outgrows them
+// goes on exactly in integers of any size. It is rounded only when shown.
 class ExactAmount {
 public:
     ExactAmount() = default;
@@ -20,15 +25,19 @@ public:
     // share × amount, and (1 − share) × amount.
     static ExactAmount partOf(const Share& share, Money amount);
     static ExactAmount otherPartOf(const Share& share, Money amount);
+    // share × this.
+    ExactAmount times(const Share& share) const;
 
-    Int128 numerator() const { return m_numerator; }
-    Int128 denominator() const { return m_denominator; }
-    int sign() const { return m_numerator > 0 ? 1 : (m_numerator < 0 ? -1 : 0); }
+    // The fraction of a value that fits 128 bits; of a wider one, its nearest millionth
+    // of a unit, for the few readers that need no more (a suggested percent).
+    Int128 numerator() const;
+    Int128 denominator() const;
+    int sign() const;
 
     ExactAmount operator+(const ExactAmount& other) const;
     ExactAmount operator-(const ExactAmount& other) const;
-    ExactAmount operator-() const { return ratio(-m_numerator, m_denominator); }
-    ExactAmount halved() const { return ratio(m_numerator, 2 * m_denominator); }
+    ExactAmount operator-() const;
+    ExactAmount halved() const;
     ExactAmount abs() const { return sign() < 0 ? -*this : *this; }
     bool operator==(const ExactAmount& other) const;
     bool operator<(const ExactAmount& other) const { return (*this - other).sign() < 0; }
@@ -36,15 +45,22 @@ public:
 
     // The nearest whole cent, halves away from zero.
     Money roundedToCents() const;
-    ExactAmount coarsened() const;
     QString toText(const QLocale& locale = QLocale()) const { return roundedToCents().toText(locale); }
     QString toAmountText(const QString& currencySuffix, const QLocale& locale = QLocale()) const {
         return roundedToCents().toAmountText(currencySuffix, locale);
     }
 
 private:
+    struct Wide;
+    static ExactAmount fromWide(const BigInteger& numerator, const BigInteger& denominator);
+    BigInteger wideNumerator() const;
+    BigInteger wideDenominator() const;
+    // To a millionth of a unit, half away from zero.
+    ExactAmount coarsened() const;
+
     Int128 m_numerator = 0;
     Int128 m_denominator = 1;
+    std::shared_ptr<const Wide> m_wide; // set only when the reduced fraction outgrows 128 bits
 };
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

@@ -4,6 +4,7 @@
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/NumberText.h"
+#include "store/QuotedText.h"
 
 #include <cmath>
 
@@ -11,31 +12,53 @@ namespace ravnobor::store {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-    const int type = v.typeId();
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+// What a stored value holds as a number, whatever type its column was declared with:
+// SQLite keeps 1 in a TEXT column as the text '1' and in a REAL column as 1.0. An invalid
+// variant for a value that is no number.
+QVariant storedNumber(const QVariant& stored) {
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QVariant(stored.toLongLong());
+    case QMetaType::Double:
+        return stored;
+    case QMetaType::QString: {
+        const QString text = stored.toString().trimmed();
+        bool whole = false;
+        const qint64 integer = text.toLongLong(&whole);
+        if (whole)
+            return QVariant(integer);
+        bool real = false;
+        const double number = text.toDouble(&real); // the point, whatever the user's locale
+        return real && std::isfinite(number) ? QVariant(number) : QVariant();
+    }
+    default:
+        return {};
+    }
 }
 
 QString ownershipReason(const QVariant& stored) {
     if (stored.isNull())
         return {};
-    const int type = stored.typeId();
-    if ((type == QMetaType::LongLong || type == QMetaType::Int) && stored.toLongLong() >= layout::Common &&
-        stored.toLongLong() <= layout::PersonalOf2)
+    const QVariant number = storedNumber(stored);
+    const double value = number.toDouble();
+    if (number.isValid() && value == std::floor(value) && value >= int(layout::Common) &&
+        value <= int(layout::PersonalOf2))
         return {};
-    return QStringLiteral("не 0, 1 или 2: «%1»").arg(stored.toString());
+    return QStringLiteral("не 0, 1 или 2: «%1»").arg(quotedValue(stored));
 }
 
 QString lienReason(const QVariant& stored) {
     if (stored.isNull())
         return {};
-    if (!isNumber(stored))
-        return QStringLiteral("не число: «%1»").arg(stored.toString());
-    const double value = stored.toDouble();
+    const QVariant number = storedNumber(stored);
+    if (!number.isValid())
+        return QStringLiteral("не число: «%1»").arg(quotedValue(stored));
+    const double value = number.toDouble();
     if (!std::isfinite(value) || value > layout::PriceLimit)
-        return QStringLiteral("число вне допустимых пределов (до 10^15): %1").arg(stored.toString());
+        return QStringLiteral("число вне допустимых пределов (до 10^15): %1").arg(quotedValue(stored));
     if (value < 0)
-        return QStringLiteral("отрицательное число: %1").arg(stored.toString());
+        return QStringLiteral("отрицательное число: %1").arg(quotedValue(stored));
     return {};
 }
 
@@ -47,13 +70,14 @@ QString notDividedReason(const QVariant& stored) {
     const QString text = stored.toString();
     if (text.trimmed().isEmpty() || Share::isValid(text))
         return {};
-    return QStringLiteral("не доля: «%1»").arg(text);
+    return QStringLiteral("не доля: «%1»").arg(quotedText(text));
 }
 
 Money lienMoney(const QVariant& stored) {
-    if (stored.typeId() == QMetaType::Double)
-        return Money::fromDouble(stored.toDouble());
-    return Money::fromDecimalText(QString::number(stored.toLongLong()));
+    const QVariant number = storedNumber(stored);
+    if (number.typeId() == QMetaType::Double)
+        return Money::fromDouble(number.toDouble());
+    return Money::fromDecimalText(QString::number(number.toLongLong()));
 }
 
 } // namespace
@@ -73,10 +97,10 @@ ItemLaw storedItemLaw(const QVariant& owner, const QVariant& lien, const QVarian
         const QString reason = badItemLawReason(layout::LawColumnNames[i], *values[i]);
         if (!reason.isEmpty())
             throw Error(QStringLiteral("В поле «%1» имущества «%2» %3. Исправьте его в списке имущества")
-                            .arg(layout::LawColumnNames[i], itemName, reason));
+                            .arg(layout::LawColumnNames[i], quotedText(itemName), reason));
     }
     ItemLaw law;
-    law.owner = owner.isNull() ? layout::Common : int(owner.toLongLong());
+    law.owner = owner.isNull() ? layout::Common : int(storedNumber(owner).toDouble());
     if (!lien.isNull())
         law.lien = lienMoney(lien);
     if (!notDivided.isNull() && !notDivided.toString().trimmed().isEmpty())

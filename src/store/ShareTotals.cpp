@@ -1,6 +1,6 @@
 #include "store/ShareTotals.h"
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 QString shareCaption(const Share& share) {
     if (share.isEqual())
@@ -12,8 +12,7 @@ ShareTotals shareTotals(const ExactAmount& share1Total, const ExactAmount& share
                         const QString& currencySuffix, const QLocale& locale) {
     ShareTotals out;
     const ExactAmount distributed = share1Total + share2Total;
-    out.target = ExactAmount::ratio(distributed.numerator() * share.numerator(),
-                                    distributed.denominator() * share.denominator());
+    out.target = distributed.times(share);
     const ExactAmount surplus = share1Total - out.target;
     out.payment = surplus.abs();
     out.party1Pays = surplus.sign() > 0;
@@ -27,4 +26,4 @@ ShareTotals shareTotals(const ExactAmount& share1Total, const ExactAmount& share
     return out;
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store
