@@ -95,9 +95,9 @@ CourtCase readCourtCase(store::Database& db, const CourtCaseSource& source, int 
     out.compensationPayer = out.compensation.isZero() ? 0 : (compensation.party1Pays() ? 1 : 2);
     out.compensationAgreed = compensation.agreed;
     // What the variant gives the plaintiff, and the compensation when the defendant pays it.
-    split::ExactAmount price = out.division.totals[size_t(out.plaintiff - 1)];
+    store::ExactAmount price = out.division.totals[size_t(out.plaintiff - 1)];
     if (out.compensationPayer == out.defendant())
-        price = price + split::ExactAmount(out.compensation);
+        price = price + store::ExactAmount(out.compensation);
     out.claimPrice = price.roundedToCents();
     out.currencySuffix = source.currencySuffix;
     return out;

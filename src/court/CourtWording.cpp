@@ -86,8 +86,8 @@ QString awardedItem(const CourtCase& courtCase, int party, const DivisionEntry& 
         // A split item is valued by the party's part of it; a whole one by its full price.
         Money value = *whole;
         if (entry.share && !entry.shareText.isEmpty())
-            value = (party == 1 ? split::ExactAmount::partOf(*entry.share, *whole)
-                                : split::ExactAmount::otherPartOf(*entry.share, *whole))
+            value = (party == 1 ? store::ExactAmount::partOf(*entry.share, *whole)
+                                : store::ExactAmount::otherPartOf(*entry.share, *whole))
                         .roundedToCents();
         const QString amount =
             withWords ? documents::amountWithWords(value, courtCase.currencySuffix) : money(courtCase, value);

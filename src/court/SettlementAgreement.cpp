@@ -152,7 +152,7 @@ private:
             const QString debt = QStringLiteral("«%1» (кредитор: %2) в размере %3")
                                      .arg(entry->name, creditorOf(m_case, *entry, m_missing), money(whole));
             if (entry->share) {
-                const Money first = split::ExactAmount::partOf(*entry->share, whole).roundedToCents();
+                const Money first = store::ExactAmount::partOf(*entry->share, whole).roundedToCents();
                 const Money part[2] = {first, whole - first};
                 lines << QStringLiteral("долг %1 обязуются погасить %2 — %3 доли (%4) и %5 — %6 доли (%7)")
                              .arg(debt, role(plaintiff()), fractionText(*entry->share, plaintiff()),

@@ -253,7 +253,7 @@ private:
     void debtDemands() {
         for (const DivisionEntry* entry : commonDebts(m_case)) {
             const Money whole = wholeValue(m_case, *entry).value_or(Money()).abs();
-            const Money first = split::ExactAmount::partOf(m_case.share, whole).roundedToCents();
+            const Money first = store::ExactAmount::partOf(m_case.share, whole).roundedToCents();
             const Money second = whole - first;
             const Money plaintiffPart = plaintiff() == 1 ? first : second;
             const Money defendantPart = plaintiff() == 1 ? second : first;
