@@ -274,7 +274,8 @@ void TestCourt::commandsInTheDocumentsMenu() {
         if (!action->isSeparator())
             texts << action->objectName() + u' ' + action->text();
     QCOMPARE(texts.mid(4),
-             strings({"Doc_Claim Цена иска и госпошлина…", "Doc_Agreement Соглашение о разделе имущества"}));
+             strings({"Doc_Claim Цена иска и госпошлина…", "Doc_Agreement Соглашение о разделе имущества",
+                      "Doc_Statement Исковое заявление о разделе имущества", "Doc_Settlement Мировое соглашение"}));
 }
 
 void TestCourt::calculationDocument() {

@@ -39,6 +39,8 @@ enum class CommandId {
     ToolButton14,
     Doc_Claim,
     Doc_Agreement,
+    Doc_Statement,
+    Doc_Settlement,
     Help_sod,
     Help_Internet,
     Help_pis,

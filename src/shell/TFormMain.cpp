@@ -107,6 +107,8 @@ const CommandEntry Commands[] = {
     {CommandId::ToolButton14, u"ToolButton14", u"Вариант раздела имущества", u"", u"", u""},
     {CommandId::Doc_Claim, u"Doc_Claim", u"Цена иска и госпошлина…", u"", u"", u""},
     {CommandId::Doc_Agreement, u"Doc_Agreement", u"Соглашение о разделе имущества", u"", u"", u""},
+    {CommandId::Doc_Statement, u"Doc_Statement", u"Исковое заявление о разделе имущества", u"", u"", u""},
+    {CommandId::Doc_Settlement, u"Doc_Settlement", u"Мировое соглашение", u"", u"", u""},
     {CommandId::Help_sod, u"Help_sod", u"Содержание", u"Помощь Содержание", u"help-contents", u"F1"},
     {CommandId::Help_Internet, u"Help_Internet", u"Страница программы в Internet", u"", u"", u""},
     {CommandId::Help_pis, u"Help_pis", u"Написать письмо разработчикам", u"", u"", u""},
@@ -151,7 +153,8 @@ std::vector<MenuLayout> menuLayout() {
           C::Serv_Val}},
         {u"MenuDoc",
          u"Документы",
-         {C::Doc_im, C::N11, C::N22, C::ToolButton14, Separator, C::Doc_Claim, C::Doc_Agreement}},
+         {C::Doc_im, C::N11, C::N22, C::ToolButton14, Separator, C::Doc_Claim, C::Doc_Agreement, C::Doc_Statement,
+          C::Doc_Settlement}},
         {u"MenuHelp", u"Помощь", {C::Help_sod, Separator, C::Help_Internet, C::Help_pis, Separator, C::Help_o}},
     };
 }

@@ -1,0 +1,165 @@
+#include "court/CourtCase.h"
+
+#include "court/DraftDocument.h"
+#include "store/CaseSchema.h"
+#include "store/Compensation.h"
+#include "store/Database.h"
+#include "store/ItemLaw.h"
+#include "store/Layout.h"
+#include "store/NumberText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ravnobor::court {
+
+namespace {
+
+// What the parties' window holds of the names: each patronymic, and whether a name was typed at all.
+struct TypedNames {
+    std::array<QString, 2> patronymic;
+    std::array<bool, 2> named = {false, false};
+};
+
+TypedNames typedNames(store::Database& db) {
+    const QStringList columns = {layout::Surname1, layout::FirstName1, layout::Patronymic1, layout::Entity1,
+                                 layout::Surname2, layout::FirstName2, layout::Patronymic2, layout::Entity2};
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << store::quoteIdentifier(column);
+    store::Statement select =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
+                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+    TypedNames names;
+    if (!select.step())
+        return names;
+    const auto text = [&](int i) { return select.isNull(i) ? QString() : select.text(i).trimmed(); };
+    for (int p = 0; p < 2; ++p) {
+        names.patronymic[size_t(p)] = text(4 * p + 2);
+        for (int i = 4 * p; i < 4 * p + 4; ++i)
+            names.named[size_t(p)] = names.named[size_t(p)] || !text(i).isEmpty();
+    }
+    return names;
+}
+
+// One walk over the property table for the particulars of every item.
+std::map<qint64, ItemParticulars> readParticulars(store::Database& db, int priceBasis) {
+    const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
+    const QStringList columns = store::schema::columnNames(db, layout::PropertyTable);
+    const int creditorPos = int(columns.indexOf(layout::CreditorColumn));
+    store::Statement select = db.prepare(
+        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    std::map<qint64, ItemParticulars> items;
+    const auto text = [&](int pos) { return pos >= 0 && !select.isNull(pos) ? select.text(pos).trimmed() : QString(); };
+    while (select.step()) {
+        const QString name = text(layout::ColName);
+        const store::ItemLaw law = store::readItemLaw(select, lawPositions, name);
+        ItemParticulars& item = items[select.integer(layout::ColKey)];
+        item.price = store::storedPrice(select.value(layout::priceColumn(priceBasis)), {name});
+        item.lien = law.lien;
+        item.notDivided = law.notDivided;
+        item.notes = text(layout::ColNotes);
+        item.valuation = text(layout::ColValuation);
+        item.creditor = text(creditorPos);
+    }
+    return items;
+}
+
+} // namespace
+
+const ItemParticulars& CourtCase::item(qint64 key) const {
+    static const ItemParticulars none;
+    const auto found = items.find(key);
+    return found == items.end() ? none : found->second;
+}
+
+CourtCase readCourtCase(store::Database& db, const CourtCaseSource& source, int plaintiff) {
+    CourtCase out;
+    out.parties = readCaseParties(db, source.party1Name, source.party2Name);
+    out.facts = store::readCaseFacts(db);
+    const TypedNames names = typedNames(db);
+    for (size_t p = 0; p < 2; ++p) {
+        out.roleParties[p].legalEntity = out.parties.parties[p].legalEntity;
+        out.roleParties[p].sex = store::effectiveSex(out.facts.parties[p], names.patronymic[p]);
+        out.named[p] = names.named[p];
+    }
+    out.spouses = documents::betweenSpouses(out.roleParties, out.parties.description);
+    out.division = readVariantDivision(db, source.priceBasis, source.divisionVariant, source.share);
+    out.items = readParticulars(db, source.priceBasis);
+    out.share = source.share;
+    out.plaintiff = plaintiff == 2 ? 2 : 1;
+    const store::VariantCompensation compensation = store::variantCompensation(
+        db, source.divisionVariant, out.division.totals[0], out.division.totals[1], source.share);
+    out.compensation = compensation.amount.roundedToCents().abs();
+    out.compensationPayer = out.compensation.isZero() ? 0 : (compensation.party1Pays() ? 1 : 2);
+    out.compensationAgreed = compensation.agreed;
+    // What the variant gives the plaintiff, and the compensation when the defendant pays it.
+    store::ExactAmount price = out.division.totals[size_t(out.plaintiff - 1)];
+    if (out.compensationPayer == out.defendant())
+        price = price + store::ExactAmount(out.compensation);
+    out.claimPrice = price.roundedToCents();
+    out.currencySuffix = source.currencySuffix;
+    return out;
+}
+
+bool isRealEstate(const QString& itemName) {
+    static const QRegularExpression words(
+        QStringLiteral("(^|[^а-яё])(квартир|комнат|жил(ой|ого|ое) |дом($|[^а-яё])|дома($|[^а-яё])|домовладени|дач|"
+                       "земельн|участ|гараж|машино-?мест|нежил|помещени|коттедж|таунхаус|апартамент|здани|строени)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return words.match(itemName).hasMatch();
+}
+
+QStringList valuers(const CourtCase& courtCase) {
+    QStringList names;
+    const QString realtor = QStringLiteral("Риэлтер");
+    for (const auto& [key, item] : courtCase.items) {
+        const QString& who = item.valuation;
+        if (who.isEmpty() || who == realtor || who == courtCase.party(1).displayName ||
+            who == courtCase.party(2).displayName || names.contains(who))
+            continue;
+        names << who;
+    }
+    return names;
+}
+
+QString MissingFacts::blank(const QString& what, FactSource source) {
+    const bool known =
+        std::any_of(m_facts.begin(), m_facts.end(), [&](const auto& fact) { return fact.first == what; });
+    if (!known)
+        m_facts.emplace_back(what, source);
+    return court::blank(what);
+}
+
+QStringList MissingFacts::facts() const {
+    QStringList names;
+    for (const auto& fact : m_facts)
+        names << fact.first;
+    return names;
+}
+
+QString MissingFacts::message() const {
+    if (empty())
+        return {};
+    const auto from = [&](FactSource source) {
+        return std::any_of(m_facts.begin(), m_facts.end(), [&](const auto& fact) { return fact.second == source; });
+    };
+    QString text = QStringLiteral("В документе не хватает сведений: %1. На их месте оставлены пустые строки с "
+                                  "названием в скобках.")
+                       .arg(facts().join(QStringLiteral("; ")));
+    if (from(FactSource::CaseFacts))
+        text += QStringLiteral(" Сведения о сторонах, браке, суде и деле вносятся в окне «Сведения для документов…» "
+                               "(меню «Сервис»).");
+    if (from(FactSource::Parties))
+        text += QStringLiteral(" Имена и адреса сторон вносятся в окне «Исходные данные».");
+    if (from(FactSource::Item))
+        text += QStringLiteral(" Кредитора и основание личной собственности указывают в записи имущества.");
+    return text;
+}
+
+QString documentDate(const QDate& date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace ravnobor::court
