@@ -56,7 +56,7 @@ QString smallestPossible(const std::vector<SplitItem>& items, const Share& share
         total += item.price.units();
     }
     const Int128 bound = subsetLowerBound(values, share.numerator() * total);
-    return ExactAmount::ratio(bound, share.denominator()).toText(QLocale(QStringLiteral("ru_RU")));
+    return store::ExactAmount::ratio(bound, share.denominator()).toText(QLocale(QStringLiteral("ru_RU")));
 }
 
 void run(int count, const QString& shareText, double goalSeconds, bool mustBeProven) {

@@ -194,7 +194,7 @@ void TestBoardCore::storedPrice() {
 void TestBoardCore::modelKeepsCountAndSum() {
     BoardColumnModel model(1);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    std::vector<BoardRow> rows;
+    std::vector<store::BoardRow> rows;
     rows.push_back({1, QStringLiteral("Стол"), m("100.25")});
     rows.push_back({2, QStringLiteral("Стул"), std::nullopt});
     rows.push_back({3, QStringLiteral("Шкаф"), m("0.1")});
@@ -207,7 +207,7 @@ void TestBoardCore::modelKeepsCountAndSum() {
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Цена"));
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
 
-    const BoardRow taken = model.take(0);
+    const store::BoardRow taken = model.take(0);
     QCOMPARE(taken.key, 1);
     QCOMPARE(model.count(), 2);
     QCOMPARE(model.sum(), m("0.1"));
@@ -222,7 +222,7 @@ void TestBoardCore::rowsKeepOrderAcrossBlocks() {
     // Three blocks and a bit; moves taken from the front, the middle, block edges and
     // the end, each added again at the end, as the board's moves do.
     const int items = 3 * BoardRows::BlockSize + 7;
-    std::vector<BoardRow> start;
+    std::vector<store::BoardRow> start;
     std::vector<qint64> expected;
     for (int i = 0; i < items; ++i) {
         start.push_back({qint64(i), QString::number(i), std::nullopt});
@@ -239,7 +239,7 @@ void TestBoardCore::rowsKeepOrderAcrossBlocks() {
     for (int step = 0; step < 4 * items; ++step) {
         const int at = step % 5 == 0 ? 0 : (step * 7919) % rows.size();
         QCOMPARE(rows[at].key, expected[size_t(at)]);
-        BoardRow taken = rows.take(at);
+        store::BoardRow taken = rows.take(at);
         QCOMPARE(taken.name, QString::number(expected[size_t(at)]));
         expected.erase(expected.begin() + at);
         if (step % 3 != 2) { // every third item leaves the list
@@ -252,7 +252,7 @@ void TestBoardCore::rowsKeepOrderAcrossBlocks() {
     QCOMPARE(rows.size(), int(expected.size()));
     QCOMPARE(keys(), expected);
     std::vector<qint64> copied;
-    for (const BoardRow& row : rows.toVector())
+    for (const store::BoardRow& row : rows.toVector())
         copied.push_back(row.key);
     QCOMPARE(copied, expected);
     for (int last = rows.size() - 1; last >= 0; --last)
@@ -265,7 +265,7 @@ void TestBoardCore::rowsKeepOrderAcrossBlocks() {
 void TestBoardCore::dragDataRoundTrip() {
     BoardColumnModel model(-1);
     model.setDragToken("window-1");
-    std::vector<BoardRow> rows;
+    std::vector<store::BoardRow> rows;
     rows.push_back({42, QStringLiteral("Ваза"), m("5")});
     model.replaceRows(std::move(rows));
     std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0, 0)}));

@@ -252,7 +252,7 @@ void TestCompareCore::compromiseOfAKnownCase() {
     const std::vector<CompareItem> items = compare::loadCompareItems(fixture.db, 2);
     for (int variant = 0; variant < 2; ++variant) {
         const compare::Compromise compromise = compare::planCompromise(items, variant, Share());
-        QCOMPARE(compromise.plan.payment, split::ExactAmount(Money::fromDecimalText(u"7.5")));
+        QCOMPARE(compromise.plan.payment, store::ExactAmount(Money::fromDecimalText(u"7.5")));
         QVERIFY(compromise.plan.proven);
         // Variant 1 moves В, Д and Ж; variant 2 only makes the split Ж whole.
         QCOMPARE(compromise.plan.changed, variant == 0 ? 3 : 1);
@@ -322,8 +322,8 @@ void TestCompareCore::compromiseOfFortyDisputedItems() {
         for (auto it = at == high.begin() ? at : at - 1; it != high.end() && it <= at + 1; ++it)
             best = std::min(best, std::abs(3 * (fixed1 + a + *it) - total));
     }
-    const split::ExactAmount bestPayment =
-        split::ExactAmount::ratio(Int128(best) * Money::fromDecimalText(u"0.01").units(), 3);
+    const store::ExactAmount bestPayment =
+        store::ExactAmount::ratio(Int128(best) * Money::fromDecimalText(u"0.01").units(), 3);
     QCOMPARE(compromise.plan.payment.abs(), bestPayment);
     QVERIFY(compromise.plan.proven);
     // Every agreed placement stays.

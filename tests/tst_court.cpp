@@ -5,7 +5,9 @@
 #include "court/FormClaim.h"
 #include "services/RadioGroup.h"
 #include "shell/TFormMain.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
+#include "store/TDataModule1.h"
 #include "support/BoardCase.h"
 #include "support/Strings.h"
 #include "tst_documents_reader.h"
@@ -151,6 +153,7 @@ private slots:
     void commandsInTheDocumentsMenu();
     void calculationDocument();
     void agreement();
+    void agreedCompensationInTheClaimAndTheAgreement();
     void agreementTitle_data();
     void agreementTitle();
     void agreementKeepsPersonalProperty();
@@ -450,6 +453,27 @@ void TestCourt::splitPartsAreSummedExactly() {
         shown << w.EditClaimPrice->text();
     });
     QCOMPARE(shown, prices);
+}
+
+// A compensation the parties agreed stands in place of the equalising payment and says so.
+void TestCourt::agreedCompensationInTheClaimAndTheAgreement() {
+    Fixture f;
+    store::storeAgreedCompensation(f.program().dataModule().writer(), 0,
+                                   Money::fromDecimalText(u"-200000"_s)); // party 2 pays party 1
+    f.claimWindow([&](FormClaim& w) {
+        choose(w.RadioPlaintiff->button(0));
+        QTest::mouseClick(w.ButtonClaimDoc, Qt::LeftButton);
+    });
+    const QStringList claim = DocxReader::fromFile(f.document(u"Расчёт цены иска"_s)).paragraphs();
+    QVERIFY(claim.contains(u"Денежная компенсация, которую истец просит взыскать: 200000,00 руб. "
+                           u"(согласована сторонами)"_s));
+    QVERIFY(claim.contains(u"Цена иска: 3370000,00 руб."_s));
+    f.tp.dialogs.shown.clear();
+    f.trigger("Doc_Agreement");
+    const QStringList agreement = DocxReader::fromFile(f.document(u"Соглашение о разделе имущества"_s)).paragraphs();
+    QVERIFY(agreement.contains(u"3. Иванова А. С. выплачивает Иванов И. П. согласованную сторонами денежную "
+                               u"компенсацию в размере 200000,00 руб. (двести тысяч рублей 00 копеек) в срок до "
+                               u"«___» ________ 20__ г."_s));
 }
 
 QTEST_MAIN(TestCourt)

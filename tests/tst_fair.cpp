@@ -73,6 +73,7 @@ private slots:
     void fairWindowAppliedAsOneStep();
     void fairWindowClosedWritesNothing();
     void fairDocument();
+    void reportNamesTheAgreedCompensation();
 };
 
 void TestFair::commandsStandInTheirMenus() {
@@ -242,6 +243,19 @@ void TestFair::fairDocument() {
     QCOMPARE(rows[1], QStringList({u"1"_s, u"Квартира"_s, u"10000000,00"_s, u"12000000,00"_s, f.p2()}));
     QVERIFY(
         doc.text().contains(u"Компенсация: платит "_s + f.p2() + u", получает "_s + f.p1() + u", 3737500,00 руб."_s));
+}
+
+void TestFair::reportNamesTheAgreedCompensation() {
+    Fixture f;
+    f.answerCompensation(1, u"1500"_s, "Button1");
+    f.trigger("Edit_Compensation");
+    f.trigger("ToolButton14");
+    QCOMPARE(f.tp.desktop.opened.size(), 1);
+    const QStringList paragraphs = DocxReader::fromFile(f.tp.desktop.opened[0].toLocalFile()).paragraphs();
+    const qsizetype words = paragraphs.indexOf(u"Сумма компенсации прописью: ноль рублей 00 копеек."_s);
+    QVERIFY(words > 0);
+    QCOMPARE(paragraphs[words + 1],
+             u"Компенсация по соглашению: платит "_s + f.p2() + u", получает "_s + f.p1() + u", 1500,00 руб."_s);
 }
 
 QTEST_MAIN(TestFair)

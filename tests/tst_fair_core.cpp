@@ -1,5 +1,6 @@
 // The compensation the parties agree for a variant, and the fair division by both parties'
 // own prices: the procedures' exact figures and what they leave out.
+#include "compare/CompareTotals.h"
 #include "fair/FairDivision.h"
 #include "fair/FairStore.h"
 #include "fair/FairSummary.h"
@@ -91,6 +92,7 @@ private slots:
     void compensationOfVariant_data();
     void compensationOfVariant();
     void olderCaseHasNoAgreedCompensation();
+    void comparisonNamesTheAgreedCompensation();
     void workedExampleWithMoney();
     void workedExampleWithoutMoney();
     void unequalShares_data();
@@ -191,6 +193,21 @@ void TestFairCore::olderCaseHasNoAgreedCompensation() {
     QVERIFY(!c.agreed);
     QCOMPARE(c.amount.toText(), u"300,00"_s);
     QVERIFY(c.party1Pays());
+}
+
+void TestFairCore::comparisonNamesTheAgreedCompensation() {
+    compare::CompareTotals totals;
+    totals.given = {{{rub("1000"), rub("400")}, {rub("500"), rub("500")}}};
+    const QStringList lines = compare::summaryLines(totals, Share(), {u"Иванов"_s, u"Петрова"_s, u"руб."_s}, QLocale(),
+                                                    {rub("-50"), rub("0")});
+    QCOMPARE(lines[4],
+             u"Вариант 1: Иванов — 1000,00 руб., Петрова — 400,00 руб.; компенсация по соглашению 50,00 руб.: "
+             "платит Петрова, получает Иванов"_s);
+    QCOMPARE(lines[5], u"Вариант 2: Иванов — 500,00 руб., Петрова — 500,00 руб.; по соглашению без компенсации"_s);
+    const QStringList equalising =
+        compare::summaryLines(totals, Share(), {u"Иванов"_s, u"Петрова"_s, u"руб."_s}, QLocale());
+    QCOMPARE(equalising[4], u"Вариант 1: Иванов — 1000,00 руб., Петрова — 400,00 руб.; доплата 300,00 руб.: платит "
+                            "Иванов, получает Петрова"_s);
 }
 
 void TestFairCore::workedExampleWithMoney() {

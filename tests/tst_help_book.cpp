@@ -270,9 +270,10 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("byKey"); // F1 inside the window instead of the button
     const std::pair<const char*, const char*> windows[] = {
-        {"FormClaim", "510.html"},     {"FormCompare", "250.html"},   {"FormCompromise", "250.html"},
-        {"FormItemShare", "230.html"}, {"FormSplit", "240.html"},     {"FormImport", "630.html"},
-        {"FormMaternity", "320.html"}, {"FormOwnership", "310.html"},
+        {"FormClaim", "510.html"},        {"FormCompare", "250.html"},   {"FormCompromise", "250.html"},
+        {"FormItemShare", "230.html"},    {"FormSplit", "240.html"},     {"FormImport", "630.html"},
+        {"FormMaternity", "320.html"},    {"FormOwnership", "310.html"}, {"FormFairBids", "260.html"},
+        {"FormCompensation", "260.html"},
     };
     for (const auto& [window, page] : windows) {
         QTest::addRow("%s, button", window) << QString::fromLatin1(window) << QString::fromLatin1(page) << false;
@@ -339,6 +340,8 @@ void TestHelpBook::newerWindowsOpenTheirOwnPage() {
             {QStringLiteral("FormClaim"), {"Doc_Claim", 0}},
             {QStringLiteral("FormItemShare"), {"Edit_ShareItem", Dacha}},
             {QStringLiteral("FormSplit"), {"Serv_Split", 0}},
+            {QStringLiteral("FormFairBids"), {"Serv_FairBids", 0}},
+            {QStringLiteral("FormCompensation"), {"Edit_Compensation", 0}},
             {QStringLiteral("FormOwnership"), {"Edit_Ownership", Garage}},
         };
         const auto& [command, item] = commands.at(window);

@@ -84,23 +84,23 @@ void TestItemLaw::value() {
     const QByteArray p = price.toUtf8(), l = lien.toUtf8(), s = part.toUtf8();
     const store::ItemLaw item = law(lien.isEmpty() ? nullptr : l.constData(), part.isEmpty() ? nullptr : s.constData());
     const std::optional<Money> basis = rub(price.isEmpty() ? nullptr : p.constData());
-    const std::optional<split::ExactAmount> got = split::divisionValue(basis, item);
+    const std::optional<store::ExactAmount> got = store::divisionValue(basis, item);
     QCOMPARE(got.has_value(), !value.isEmpty());
     if (got)
-        QVERIFY(*got == split::ExactAmount(*rub(value.toUtf8().constData())));
-    const std::optional<Money> kept = split::divisionValueMoney(basis, item);
+        QVERIFY(*got == store::ExactAmount(*rub(value.toUtf8().constData())));
+    const std::optional<Money> kept = store::divisionValueMoney(basis, item);
     QCOMPARE(kept ? kept->toPlainText(QLocale::c()) : QString(), value);
-    QCOMPARE(split::valueWorking(basis, item, QLocale::c()), working);
+    QCOMPARE(store::valueWorking(basis, item, QLocale::c()), working);
 }
 
 void TestItemLaw::inexactValueStaysExact() {
     // 9800000 × (1 − 341/3700) = 8896810,8108108108…: exact as a fraction, shown to the kopeck.
     const store::ItemLaw item = law(nullptr, "341/3700");
-    const std::optional<split::ExactAmount> value = split::divisionValue(rub("9800000"), item);
+    const std::optional<store::ExactAmount> value = store::divisionValue(rub("9800000"), item);
     QVERIFY(value);
-    QVERIFY(*value == split::ExactAmount::ratio(Int128(9800000) * 100000000 * 3359, 3700));
-    QCOMPARE(split::moneyOf(*value).toPlainText(QLocale::c()), u"8896810.81081081"_s);
-    QCOMPARE(split::valueWorking(rub("9800000"), item, QLocale(QLocale::Russian)),
+    QVERIFY(*value == store::ExactAmount::ratio(Int128(9800000) * 100000000 * 3359, 3700));
+    QCOMPARE(store::moneyOf(*value).toPlainText(QLocale::c()), u"8896810.81081081"_s);
+    QCOMPARE(store::valueWorking(rub("9800000"), item, QLocale(QLocale::Russian)),
              u"9800000 − 341/3700 не делится = 8896810,81"_s);
 }
 

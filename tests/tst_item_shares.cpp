@@ -545,7 +545,7 @@ void TestItemShares::rowsInKeyOrder() {
     // Even keys in blocks, then every odd key put in its place: blocks grow past their
     // size and part, and every item is found where it stands.
     board::BoardRows rows;
-    std::vector<board::BoardRow> even;
+    std::vector<store::BoardRow> even;
     for (qint64 key = 0; key < 3000; key += 2)
         even.push_back({key, QString(), std::nullopt});
     rows.assign(std::move(even));

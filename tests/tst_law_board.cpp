@@ -11,6 +11,7 @@
 #include "split/DebtShares.h"
 #include "split/LawCommands.h"
 #include "split/SplitStore.h"
+#include "split/TFormOwnership.h"
 #include "store/CaseWriter.h"
 #include "store/Database.h"
 #include "store/Error.h"

@@ -62,6 +62,7 @@ private slots:
     void unpackedProgramAnswersWithoutDisplay();
     void unpackedProgramNamesFilesInsideThePackage();
     void unpackedProgramKeepsItsWorkingCopyPrivate();
+    void unpackedReaderReadsAWindowsCase();
     void metainfoPassesValidation();
     void desktopEntryPassesValidation();
     void manPageRendersWithoutWarnings();
@@ -105,7 +106,7 @@ void TestPackage::packageHoldsTheInstalledFiles() {
         QVERIFY2(match.hasMatch(), qPrintable(text));
         if (!match.captured(2).endsWith(u'/'))
             files << match.captured(2);
-        if (match.captured(2).startsWith(QStringLiteral("usr/bin/")))
+        if (match.captured(2).startsWith(QStringLiteral("usr/bin/")) && !match.captured(2).endsWith(u'/'))
             QCOMPARE(match.captured(1), QStringLiteral("-rwxr-xr-x"));
     }
     QStringList expected{QStringLiteral("usr/bin/ravnobor"),
@@ -225,8 +226,17 @@ void TestPackage::unpackedProgramKeepsItsWorkingCopyPrivate() {
     QCOMPARE(modeBits(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(modeBits(copy), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(QDir(unpacked(QStringLiteral("usr/bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("ravnobor")});
+             (QStringList{QStringLiteral("ravnobor"), QStringLiteral("ravnobor-jet")}));
     QVERIFY(!QFileInfo::exists(unpacked(QStringLiteral("usr/share/ravnobor/temp.rvb"))));
+}
+
+void TestPackage::unpackedReaderReadsAWindowsCase() {
+    const QString written = m_root.path() + QStringLiteral("/Ивановы.sqlite");
+    const Run reader = run(unpacked(QStringLiteral("usr/bin/ravnobor-jet")),
+                           {QStringLiteral(RAVNOBOR_SOURCE_DIR "/tests/data/jet/Раздел Ивановых.rvb"), written});
+    QCOMPARE(reader.exitCode, 0);
+    QCOMPARE(reader.out, QStringLiteral("dropped\tТаблица\tЕд\n"));
+    QVERIFY(QFileInfo(written).size() > 0);
 }
 
 void TestPackage::metainfoPassesValidation() {

@@ -240,8 +240,8 @@ void TestSplit::shareTotals() {
     QFETCH(QString, target);
     QFETCH(QString, line1);
     QFETCH(QString, line2);
-    const ShareTotals totals = split::shareTotals(Money::fromDecimalText(s1), Money::fromDecimalText(s2),
-                                                  Share::parse(share), Rub, QLocale(locale));
+    const store::ShareTotals totals = store::shareTotals(Money::fromDecimalText(s1), Money::fromDecimalText(s2),
+                                                         Share::parse(share), Rub, QLocale(locale));
     QCOMPARE(totals.targetCaption, caption);
     QCOMPARE(totals.targetText, target);
     QCOMPARE(totals.party1Line, line1);
@@ -265,7 +265,7 @@ std::vector<SplitItem> randomCase(std::mt19937_64& random, int count) {
 }
 
 // The smallest |S1 − share × (S1 + S2)| over every placement of the free items.
-ExactAmount bruteForcePayment(const std::vector<SplitItem>& items, const Share& share, bool keepPlaced) {
+store::ExactAmount bruteForcePayment(const std::vector<SplitItem>& items, const Share& share, bool keepPlaced) {
     std::vector<size_t> free;
     Money placed1;
     Money total;
@@ -278,14 +278,14 @@ ExactAmount bruteForcePayment(const std::vector<SplitItem>& items, const Share& 
             free.push_back(i);
         }
     }
-    const ExactAmount target = ExactAmount::partOf(share, total);
-    ExactAmount best;
+    const store::ExactAmount target = store::ExactAmount::partOf(share, total);
+    store::ExactAmount best;
     for (quint32 mask = 0; mask < (1u << free.size()); ++mask) {
         Money s1 = placed1;
         for (size_t k = 0; k < free.size(); ++k)
             if (mask & (1u << k))
                 s1 += items[free[k]].price;
-        const ExactAmount payment = (ExactAmount(s1) - target).abs();
+        const store::ExactAmount payment = (store::ExactAmount(s1) - target).abs();
         if (mask == 0 || payment < best)
             best = payment;
     }
@@ -326,7 +326,7 @@ void TestSplit::minimalPaymentAgainstBruteForce() {
             (plan.allocation[i] > 0 ? s1 : s2) += items[i].price;
         QCOMPARE(plan.share1, s1);
         QCOMPARE(plan.share2, s2);
-        QCOMPARE(plan.payment, ExactAmount(s1) - ExactAmount::partOf(share, s1 + s2));
+        QCOMPARE(plan.payment, store::ExactAmount(s1) - store::ExactAmount::partOf(share, s1 + s2));
     }
 }
 
@@ -436,11 +436,11 @@ void TestSplit::ownPricesExample() {
     QCOMPARE(plan.count2, 1);
     QCOMPARE(plan.own1, rub("120"));
     QCOMPARE(plan.own2, rub("90"));
-    QCOMPARE(plan.fair1, ExactAmount(rub("90")));
-    QCOMPARE(plan.fair2, ExactAmount(rub("90")));
-    QCOMPARE(plan.payment, ExactAmount(rub("15")));
-    QCOMPARE(plan.result1, ExactAmount(rub("15")));
-    QCOMPARE(plan.result2, ExactAmount(rub("15")));
+    QCOMPARE(plan.fair1, store::ExactAmount(rub("90")));
+    QCOMPARE(plan.fair2, store::ExactAmount(rub("90")));
+    QCOMPARE(plan.payment, store::ExactAmount(rub("15")));
+    QCOMPARE(plan.result1, store::ExactAmount(rub("15")));
+    QCOMPARE(plan.result2, store::ExactAmount(rub("15")));
     QCOMPARE(plan.payment.toAmountText(Rub, QLocale(QStringLiteral("ru_RU"))), QStringLiteral("15,00 руб."));
 }
 
@@ -450,15 +450,15 @@ void TestSplit::ownPricesTiesAndUnequalShare() {
     // Without D party 1 would pay ((120 − 110) − (90 − 110)) / 2 = 15; D to party 2 makes it −5.
     SplitPlan plan = planByOwnPrices(items, Share(), true);
     QCOMPARE(plan.allocation, (std::vector<int>{1, -1, 1, -1}));
-    QCOMPARE(plan.payment, ExactAmount(rub("-5")));
+    QCOMPARE(plan.payment, store::ExactAmount(rub("-5")));
     QCOMPARE(plan.result1, plan.result2);
     // Party 1 holding 1/3: F1 = 220/3, F2 = 2/3 × 220; the same each way above the fair share.
     const Share third = Share::parse(QStringLiteral("1/3"));
     plan = planByOwnPrices(items, third, true);
-    QCOMPARE(plan.fair1, ExactAmount::ratio(rub("220").units(), 3));
-    QCOMPARE(plan.fair2, ExactAmount::ratio(rub("440").units(), 3));
+    QCOMPARE(plan.fair1, store::ExactAmount::ratio(rub("220").units(), 3));
+    QCOMPARE(plan.fair2, store::ExactAmount::ratio(rub("440").units(), 3));
     QCOMPARE(plan.result1, plan.result2);
-    QCOMPARE(plan.result1 + plan.result2, ExactAmount(plan.own1 + plan.own2) - plan.fair1 - plan.fair2);
+    QCOMPARE(plan.result1 + plan.result2, store::ExactAmount(plan.own1 + plan.own2) - plan.fair1 - plan.fair2);
     // An item that both price at nothing still gets a party.
     items.push_back(item("0", "0"));
     plan = planByOwnPrices(items, Share(), true);
@@ -468,10 +468,10 @@ void TestSplit::ownPricesTiesAndUnequalShare() {
 void TestSplit::sumsOfUnrelatedSharesStayRight() {
     // Four large prime denominators and prices near the limit: the exact denominator no
     // longer fits, so the sum is kept to a millionth of a unit and still rounds right.
-    ExactAmount sum;
+    store::ExactAmount sum;
     const Money price = Money::fromDecimalText(QStringLiteral("999999999999999.99"));
     for (const char* share : {"1/999983", "1/999979", "1/999961", "1/999959"})
-        sum = sum + ExactAmount::partOf(Share::parse(QString::fromLatin1(share)), price);
+        sum = sum + store::ExactAmount::partOf(Share::parse(QString::fromLatin1(share)), price);
     QCOMPARE(sum.roundedToCents().toPlainText(QLocale(QLocale::Russian)),
              QStringLiteral("4000118003,93")); // the exact sum, rounded
 }

@@ -75,15 +75,26 @@ QString TestStore::fixture(const QList<ItemRow>& rows, const QString& name) {
 
 void TestStore::shippedFilesHaveTheLayout_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("template") << "default.mdb";
-    QTest::newRow("example") << "Пример.rvb";
+    QTest::addColumn<bool>("trailing"); // some of the columns every case gains at load are there already
+    QTest::newRow("template") << "default.mdb" << false;
+    QTest::newRow("example") << "Пример.rvb" << true;
 }
 
 void TestStore::shippedFilesHaveTheLayout() {
     QFETCH(QString, file);
+    QFETCH(bool, trailing);
     store::Database db(test::builtFile(file), store::Database::Mode::ReadOnly);
     const QStringList property = columnNames(db, layout::PropertyTable);
-    QCOMPARE(property.size(), int(layout::PropertyColumnCount));
+    // After the thirteen, the first of the columns a case gains at load, in their order; the
+    // load adds the rest after them.
+    QStringList trailingProperty;
+    for (const layout::TrailingColumn& column : layout::TrailingColumns)
+        if (column.table == layout::PropertyTable)
+            trailingProperty << column.name;
+    const QStringList shipped = property.mid(layout::PropertyColumnCount);
+    QCOMPARE(shipped, trailingProperty.mid(0, shipped.size()));
+    QCOMPARE(shipped.size() >= 5, trailing); // the example's shares, ownership, lien and part
+    QVERIFY(property.size() >= int(layout::PropertyColumnCount));
     for (int pos = 0; pos < layout::PropertyColumnCount; ++pos)
         QCOMPARE(property[pos], layout::PropertyColumnNames[size_t(pos)]);
     QCOMPARE(property[layout::ColAlloc1c].back(), QChar(0x0063)); // Latin c

@@ -109,7 +109,7 @@ public:
         return {QStringLiteral("main.png"),         QStringLiteral("itemshare.png"),  QStringLiteral("split.png"),
                 QStringLiteral("compare.png"),      QStringLiteral("compromise.png"), QStringLiteral("ownership.png"),
                 QStringLiteral("maternity.png"),    QStringLiteral("claim.png"),      QStringLiteral("import.png"),
-                QStringLiteral("propertylist.png"), QStringLiteral("lawcolumns.png")};
+                QStringLiteral("propertylist.png"), QStringLiteral("lawcolumns.png"), QStringLiteral("fairbids.png")};
     }
 
     bool draw(const QString& name) {
@@ -126,6 +126,7 @@ public:
             {QStringLiteral("import.png"), [&] { importWindow(name); }},
             {QStringLiteral("propertylist.png"), [&] { propertyList(name, false); }},
             {QStringLiteral("lawcolumns.png"), [&] { propertyList(name, true); }},
+            {QStringLiteral("fairbids.png"), [&] { viaWindow(u"FormFairBids", "Serv_FairBids", 0, name); }},
         };
         const auto way = ways.find(name);
         if (way == ways.end()) {

@@ -188,8 +188,8 @@ void Board::InsertDann() {
     if (m_state.caseFileName == AppState::NoCaseSentinel || !m_data.isConnected())
         return;
     // Built aside: a load that fails leaves the lists and the totals as they were.
-    BoardContent content = loadBoard(connection(), layout::priceColumn(m_state.priceBasis),
-                                     layout::allocationColumn(m_state.divisionVariant));
+    store::BoardContent content = store::loadBoard(connection(), layout::priceColumn(m_state.priceBasis),
+                                                   layout::allocationColumn(m_state.divisionVariant));
     for (BoardListView* view : {m_centre, m_left, m_right}) {
         view->clearSelectionQuietly();
         view->columnModel().replaceRows(std::move(content.forTag(view->tag())));
@@ -208,7 +208,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     const int row = source.selectedRow();
     if (row < 0)
         return;
-    const BoardRow& item = source.columnModel().row(row);
+    const store::BoardRow& item = source.columnModel().row(row);
     if (item.isPersonal()) {
         refusePersonalMove(item);
         return;
@@ -218,7 +218,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     m_data.writer().moveItem(m_state.divisionVariant, item.key, target.tag(), item.name, this);
     source.clearSelectionQuietly();
     const bool split = item.share != nullptr;
-    BoardRow moved = source.columnModel().take(row);
+    store::BoardRow moved = source.columnModel().take(row);
     if (split) {
         // Out of a split the whole item goes: its row in the other side list goes too.
         BoardListView& twin = &source == m_left ? *m_right : *m_left;
@@ -232,7 +232,7 @@ void Board::ListView1DragDrop(BoardListView& target, BoardListView& source) {
     SummStr();
 }
 
-void Board::refusePersonalMove(const BoardRow& item) {
+void Board::refusePersonalMove(const store::BoardRow& item) {
     emit moveRefused(store::personalItemStays(item.name, item.owner, m_state.party1Name, m_state.party2Name));
 }
 
@@ -289,8 +289,8 @@ void Board::takeItem(qint64 key) {
 }
 
 void Board::placeItem(qint64 key) {
-    std::optional<PlacedBoardRow> placed = loadBoardRow(connection(), key, layout::priceColumn(m_state.priceBasis),
-                                                        layout::allocationColumn(m_state.divisionVariant));
+    std::optional<store::PlacedBoardRow> placed = store::loadBoardRow(
+        connection(), key, layout::priceColumn(m_state.priceBasis), layout::allocationColumn(m_state.divisionVariant));
     if (!placed) {
         takeItem(key);
         return;

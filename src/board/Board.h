@@ -92,7 +92,7 @@ private:
     void ListView2SelectItem(BoardListView& list, bool selected);
     void moveSelectedTo(BoardListView& target);
     // A personal item is not divided: the move says so and leaves it where it is.
-    void refusePersonalMove(const BoardRow& item);
+    void refusePersonalMove(const store::BoardRow& item);
     BoardListView* sourceOfDrop(const QDropEvent& event) const;
     store::Database& connection();
     // The lists follow every change of the case that the board did not make itself.

@@ -12,15 +12,15 @@ namespace ravnobor::board {
 
 BoardColumnModel::BoardColumnModel(int tag, QObject* parent) : QAbstractTableModel(parent), m_tag(tag) {}
 
-void BoardColumnModel::replaceRows(std::vector<BoardRow> rows) {
+void BoardColumnModel::replaceRows(std::vector<store::BoardRow> rows) {
     beginResetModel();
     m_sum = Money();
-    m_partSum = split::ExactAmount();
+    m_partSum = store::ExactAmount();
     m_personalCount = 0;
     m_personalSum = Money();
     // Split items are summed share by share: a few exact fractions instead of one per item.
     std::map<std::pair<std::int64_t, std::int64_t>, Money> byShare;
-    for (const BoardRow& r : rows) {
+    for (const store::BoardRow& r : rows) {
         if (r.isPersonal()) {
             ++m_personalCount;
             m_personalSum += r.price.value_or(Money());
@@ -31,13 +31,13 @@ void BoardColumnModel::replaceRows(std::vector<BoardRow> rows) {
     }
     for (const auto& [share, prices] : byShare) {
         const std::int64_t part = m_tag < 0 ? share.second - share.first : share.first;
-        m_partSum = m_partSum + split::ExactAmount::ratio(prices.units() * part, share.second);
+        m_partSum = m_partSum + store::ExactAmount::ratio(prices.units() * part, share.second);
     }
     m_rows.assign(std::move(rows));
     endResetModel();
 }
 
-void BoardColumnModel::addToSum(const BoardRow& row, int sign) {
+void BoardColumnModel::addToSum(const store::BoardRow& row, int sign) {
     if (row.isPersonal()) {
         m_personalCount += sign;
         m_personalSum += sign > 0 ? row.price.value_or(Money()) : -row.price.value_or(Money());
@@ -51,12 +51,12 @@ void BoardColumnModel::addToSum(const BoardRow& row, int sign) {
         m_partSum = sign > 0 ? m_partSum + partOf(row) : m_partSum - partOf(row);
 }
 
-split::ExactAmount BoardColumnModel::partOf(const BoardRow& row) const {
+store::ExactAmount BoardColumnModel::partOf(const store::BoardRow& row) const {
     const Money price = row.price.value_or(Money());
     if (!row.share)
         return price;
-    return m_tag < 0 ? split::ExactAmount::otherPartOf(*row.share, price)
-                     : split::ExactAmount::partOf(*row.share, price);
+    return m_tag < 0 ? store::ExactAmount::otherPartOf(*row.share, price)
+                     : store::ExactAmount::partOf(*row.share, price);
 }
 
 QString shareLabel(const Share& share, bool party1) {
@@ -69,7 +69,7 @@ QString shareLabel(const Share& share, bool party1) {
 }
 
 QString BoardColumnModel::caption(int row) const {
-    const BoardRow& item = m_rows[row];
+    const store::BoardRow& item = m_rows[row];
     if (item.isPersonal())
         return item.name + QStringLiteral(" (личное)");
     if (!item.share)
@@ -77,7 +77,7 @@ QString BoardColumnModel::caption(int row) const {
     return item.name + QStringLiteral(" (") + shareLabel(*item.share, m_tag >= 0) + u')';
 }
 
-void BoardColumnModel::append(BoardRow row) {
+void BoardColumnModel::append(store::BoardRow row) {
     // The personal items stay the last rows.
     const int at = row.isPersonal() ? count() : commonCount();
     beginInsertRows({}, at, at);
@@ -86,7 +86,7 @@ void BoardColumnModel::append(BoardRow row) {
     endInsertRows();
 }
 
-void BoardColumnModel::insertInKeyOrder(BoardRow row) {
+void BoardColumnModel::insertInKeyOrder(store::BoardRow row) {
     const int at = std::min(m_rows.keyOrderRow(row.key), commonCount());
     beginInsertRows({}, at, at);
     addToSum(row, 1);
@@ -94,15 +94,15 @@ void BoardColumnModel::insertInKeyOrder(BoardRow row) {
     endInsertRows();
 }
 
-BoardRow BoardColumnModel::take(int row) {
+store::BoardRow BoardColumnModel::take(int row) {
     beginRemoveRows({}, row, row);
-    BoardRow taken = m_rows.take(row);
+    store::BoardRow taken = m_rows.take(row);
     addToSum(taken, -1);
     endRemoveRows();
     return taken;
 }
 
-void BoardColumnModel::replace(int row, BoardRow item) {
+void BoardColumnModel::replace(int row, store::BoardRow item) {
     addToSum(m_rows[row], -1);
     addToSum(item, 1);
     m_rows.set(row, std::move(item));
@@ -121,7 +121,7 @@ void BoardColumnModel::setPriceCaption(const QString& caption) {
 }
 
 QString BoardColumnModel::priceText(int row) const {
-    const BoardRow& item = m_rows[row];
+    const store::BoardRow& item = m_rows[row];
     if (!item.price)
         return {};
     if (item.share)
@@ -147,9 +147,9 @@ QVariant BoardColumnModel::data(const QModelIndex& index, int role) const {
     if (role == PersonalRole)
         return row(index.row()).isPersonal();
     if (role == Qt::ToolTipRole) {
-        const BoardRow& item = row(index.row());
+        const store::BoardRow& item = row(index.row());
         if (item.working)
-            return split::valueWorking(item.working->price, item.working->law);
+            return store::valueWorking(item.working->price, item.working->law);
     }
     return {};
 }

@@ -31,23 +31,23 @@ public:
     // The personal items' values, counted in no sum of the division.
     Money personalSum() const { return m_personalSum; }
     // The exact sum of the list's prices, split items counted with this side's part.
-    split::ExactAmount sum() const { return m_partSum + m_sum; }
-    const BoardRow& row(int row) const { return m_rows[row]; }
+    store::ExactAmount sum() const { return m_partSum + m_sum; }
+    const store::BoardRow& row(int row) const { return m_rows[row]; }
     // The price as the list shows it, a split item's part rounded to cents; empty when there is none.
     QString priceText(int row) const;
     // The name as the list shows it: a split item's with this side's share, "Дача (60 %)".
     QString caption(int row) const;
     // This side's exact part of the item's price.
-    split::ExactAmount partOf(const BoardRow& row) const;
+    store::ExactAmount partOf(const store::BoardRow& row) const;
     // A copy of the items in list order.
-    std::vector<BoardRow> rows() const { return m_rows.toVector(); }
+    std::vector<store::BoardRow> rows() const { return m_rows.toVector(); }
 
-    void replaceRows(std::vector<BoardRow> rows);
-    void append(BoardRow row);
+    void replaceRows(std::vector<store::BoardRow> rows);
+    void append(store::BoardRow row);
     // Among the others in table order; a split item's rows come to the side lists so.
-    void insertInKeyOrder(BoardRow row);
-    BoardRow take(int row);
-    void replace(int row, BoardRow item);
+    void insertInKeyOrder(store::BoardRow row);
+    store::BoardRow take(int row);
+    void replace(int row, store::BoardRow item);
     // The row of the item with that key, or -1. Looks from the end, where moved items land.
     int rowOfKey(qint64 key) const;
 
@@ -67,15 +67,15 @@ public:
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 
 private:
-    static Money priceOf(const BoardRow& row) {
+    static Money priceOf(const store::BoardRow& row) {
         return row.share || row.isPersonal() ? Money() : row.price.value_or(Money());
     }
-    void addToSum(const BoardRow& row, int sign);
+    void addToSum(const store::BoardRow& row, int sign);
 
     int m_tag;
     BoardRows m_rows;
     Money m_sum;                  // whole items
-    split::ExactAmount m_partSum; // parts of split items
+    store::ExactAmount m_partSum; // parts of split items
     int m_personalCount = 0;      // personal items, the last rows
     Money m_personalSum;
     QString m_priceCaption = QStringLiteral("Цена");

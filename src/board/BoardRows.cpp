@@ -11,19 +11,19 @@ BoardRows::Place BoardRows::place(int row) const {
     return {block, size_t(row - m_starts[block])};
 }
 
-const BoardRow& BoardRows::operator[](int row) const {
+const store::BoardRow& BoardRows::operator[](int row) const {
     const Place at = place(row);
     return m_blocks[at.block][at.offset];
 }
 
-BoardRows::KeyRange BoardRows::rangeOf(const std::vector<BoardRow>& block) {
+BoardRows::KeyRange BoardRows::rangeOf(const std::vector<store::BoardRow>& block) {
     KeyRange range{block.front().key, block.front().key};
-    for (const BoardRow& row : block)
+    for (const store::BoardRow& row : block)
         range.add(row.key);
     return range;
 }
 
-void BoardRows::set(int row, BoardRow item) {
+void BoardRows::set(int row, store::BoardRow item) {
     const Place at = place(row);
     m_keys[at.block].add(item.key);
     m_blocks[at.block][at.offset] = std::move(item);
@@ -40,7 +40,7 @@ int BoardRows::find(qint64 key) const {
     return -1;
 }
 
-void BoardRows::assign(std::vector<BoardRow> rows) {
+void BoardRows::assign(std::vector<store::BoardRow> rows) {
     m_blocks.clear();
     m_starts.clear();
     m_keys.clear();
@@ -54,7 +54,7 @@ void BoardRows::assign(std::vector<BoardRow> rows) {
     }
 }
 
-void BoardRows::push_back(BoardRow row) {
+void BoardRows::push_back(store::BoardRow row) {
     if (m_blocks.empty() || m_blocks.back().size() >= size_t(BlockSize)) {
         m_blocks.emplace_back().reserve(BlockSize);
         m_starts.push_back(m_size);
@@ -71,20 +71,20 @@ int BoardRows::keyOrderRow(qint64 key) const {
         ++block;
     if (block == m_blocks.size())
         return m_size;
-    const std::vector<BoardRow>& rows = m_blocks[block];
+    const std::vector<store::BoardRow>& rows = m_blocks[block];
     size_t offset = 0;
     while (offset < rows.size() && rows[offset].key < key)
         ++offset;
     return m_starts[block] + int(offset);
 }
 
-void BoardRows::insert(int row, BoardRow item) {
+void BoardRows::insert(int row, store::BoardRow item) {
     if (row >= m_size) {
         push_back(std::move(item));
         return;
     }
     const Place at = place(row);
-    std::vector<BoardRow>& rows = m_blocks[at.block];
+    std::vector<store::BoardRow>& rows = m_blocks[at.block];
     m_keys[at.block].add(item.key);
     rows.insert(rows.begin() + qsizetype(at.offset), std::move(item));
     ++m_size;
@@ -95,9 +95,10 @@ void BoardRows::insert(int row, BoardRow item) {
 }
 
 void BoardRows::splitBlock(size_t block) {
-    std::vector<BoardRow>& rows = m_blocks[block];
+    std::vector<store::BoardRow>& rows = m_blocks[block];
     const auto half = qsizetype(rows.size() / 2);
-    std::vector<BoardRow> tail(std::make_move_iterator(rows.begin() + half), std::make_move_iterator(rows.end()));
+    std::vector<store::BoardRow> tail(std::make_move_iterator(rows.begin() + half),
+                                      std::make_move_iterator(rows.end()));
     rows.erase(rows.begin() + half, rows.end());
     const int start = m_starts[block] + int(half);
     m_keys[block] = rangeOf(rows);
@@ -107,10 +108,10 @@ void BoardRows::splitBlock(size_t block) {
     m_keys.insert(m_keys.begin() + qsizetype(block) + 1, tailKeys);
 }
 
-BoardRow BoardRows::take(int row) {
+store::BoardRow BoardRows::take(int row) {
     const Place at = place(row);
-    std::vector<BoardRow>& block = m_blocks[at.block];
-    BoardRow taken = std::move(block[at.offset]);
+    std::vector<store::BoardRow>& block = m_blocks[at.block];
+    store::BoardRow taken = std::move(block[at.offset]);
     block.erase(block.begin() + qsizetype(at.offset));
     --m_size;
     for (size_t i = at.block + 1; i < m_starts.size(); ++i)
@@ -132,8 +133,8 @@ void BoardRows::mergeAround(size_t block) {
             return;
         first = block - 1;
     }
-    std::vector<BoardRow>& into = m_blocks[first];
-    std::vector<BoardRow>& from = m_blocks[first + 1];
+    std::vector<store::BoardRow>& into = m_blocks[first];
+    std::vector<store::BoardRow>& from = m_blocks[first + 1];
     into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     m_keys[first].add(m_keys[first + 1].low);
     m_keys[first].add(m_keys[first + 1].high);
@@ -146,10 +147,10 @@ void BoardRows::eraseBlock(size_t block) {
     m_keys.erase(m_keys.begin() + qsizetype(block));
 }
 
-std::vector<BoardRow> BoardRows::toVector() const {
-    std::vector<BoardRow> rows;
+std::vector<store::BoardRow> BoardRows::toVector() const {
+    std::vector<store::BoardRow> rows;
     rows.reserve(size_t(m_size));
-    for (const std::vector<BoardRow>& block : m_blocks)
+    for (const std::vector<store::BoardRow>& block : m_blocks)
         rows.insert(rows.end(), block.begin(), block.end());
     return rows;
 }

@@ -17,19 +17,19 @@ public:
     static constexpr int BlockSize = 512;
 
     int size() const { return m_size; }
-    const BoardRow& operator[](int row) const;
+    const store::BoardRow& operator[](int row) const;
 
-    void assign(std::vector<BoardRow> rows);
-    void push_back(BoardRow row);
+    void assign(std::vector<store::BoardRow> rows);
+    void push_back(store::BoardRow row);
     // The row before which an item with that key stands in table order, when the list is
     // in table order (before the first larger key), found through the blocks' key ranges.
     int keyOrderRow(qint64 key) const;
-    void insert(int row, BoardRow item);
-    BoardRow take(int row);
-    void set(int row, BoardRow item);
+    void insert(int row, store::BoardRow item);
+    store::BoardRow take(int row);
+    void set(int row, store::BoardRow item);
     // The row of the item with that key, or -1; looks from the end, where moved items land.
     int find(qint64 key) const;
-    std::vector<BoardRow> toVector() const;
+    std::vector<store::BoardRow> toVector() const;
 
 private:
     struct Place {
@@ -43,7 +43,7 @@ private:
     void eraseBlock(size_t block);
     void splitBlock(size_t block);
 
-    std::vector<std::vector<BoardRow>> m_blocks;
+    std::vector<std::vector<store::BoardRow>> m_blocks;
     std::vector<int> m_starts; // the list row of each block's first item
     // The smallest and largest key each block has held: a list loaded in table order
     // finds an item, such as the other row of a split item, in one block, not by a walk.
@@ -57,7 +57,7 @@ private:
         bool holds(qint64 key) const { return key >= low && key <= high; }
     };
     std::vector<KeyRange> m_keys;
-    static KeyRange rangeOf(const std::vector<BoardRow>& block);
+    static KeyRange rangeOf(const std::vector<store::BoardRow>& block);
     int m_size = 0;
 };
 

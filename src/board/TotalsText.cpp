@@ -9,8 +9,8 @@ TotalsTexts totalsTexts(const TotalsInput& in, const QLocale& locale) {
 }
 
 TotalsTexts totalsTexts(const TotalsInput& in, const split::Share& share, const QLocale& locale) {
-    const auto amount = [&](const split::ExactAmount& m) { return m.toAmountText(in.currencySuffix, locale); };
-    const split::ExactAmount distributed = in.share1 + in.share2;
+    const auto amount = [&](const store::ExactAmount& m) { return m.toAmountText(in.currencySuffix, locale); };
+    const store::ExactAmount distributed = in.share1 + in.share2;
     TotalsTexts t;
     t.edit17 = amount(in.undistributed + distributed);
     t.edit18 = amount(distributed);
@@ -32,9 +32,9 @@ TotalsTexts totalsTexts(const TotalsInput& in, const split::Share& share, const 
         t.edit12 = PayUpText + d;
     }
     // An unequal share measures party 1 against its target, share × (S1 + S2), instead of half.
-    t.halfCaption = split::shareCaption(share);
+    t.halfCaption = store::shareCaption(share);
     if (!share.isEqual()) {
-        const split::ShareTotals shares = split::shareTotals(in.share1, in.share2, share, in.currencySuffix, locale);
+        const store::ShareTotals shares = store::shareTotals(in.share1, in.share2, share, in.currencySuffix, locale);
         t.edit20 = shares.targetText;
         t.edit12 = shares.party1Line;
         t.edit10 = shares.party2Line;

@@ -12,9 +12,9 @@
 namespace ravnobor::board {
 
 struct TotalsInput {
-    split::ExactAmount undistributed; // U, the centre list
-    split::ExactAmount share1;        // S1, the left list, split items with party 1's part
-    split::ExactAmount share2;        // S2, the right list
+    store::ExactAmount undistributed; // U, the centre list
+    store::ExactAmount share1;        // S1, the left list, split items with party 1's part
+    store::ExactAmount share2;        // S2, the right list
     QString currencySuffix;
     QString party1Name;
     QString party2Name;

@@ -10,29 +10,29 @@ namespace ravnobor::compare {
 
 namespace {
 
-Placement placementOf(const board::PlacedBoardRow& placed) {
+Placement placementOf(const store::PlacedBoardRow& placed) {
     return {placed.row.share ? int(layout::Undistributed) : placed.tag, placed.row.share};
 }
 
 // The board's three lists of one variant put back into table order; a split item,
 // which stands in both side lists, once. A list need not be in table order itself.
-std::vector<board::PlacedBoardRow> inTableOrder(board::BoardContent content) {
-    std::vector<board::PlacedBoardRow> rows;
+std::vector<store::PlacedBoardRow> inTableOrder(store::BoardContent content) {
+    std::vector<store::PlacedBoardRow> rows;
     rows.reserve(size_t(content.rowCount) + content.left.size() / 8);
-    const std::array<std::pair<std::vector<board::BoardRow>*, int>, 3> lists = {
+    const std::array<std::pair<std::vector<store::BoardRow>*, int>, 3> lists = {
         {{&content.left, layout::ToParty1},
          {&content.centre, layout::Undistributed},
          {&content.right, layout::ToParty2}}};
     for (const auto& [list, tag] : lists)
-        for (board::BoardRow& row : *list) {
+        for (store::BoardRow& row : *list) {
             const int placedTag = row.share ? int(layout::Undistributed) : tag;
             rows.push_back({std::move(row), placedTag});
         }
-    std::stable_sort(rows.begin(), rows.end(), [](const board::PlacedBoardRow& a, const board::PlacedBoardRow& b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const store::PlacedBoardRow& a, const store::PlacedBoardRow& b) {
         return a.row.key < b.row.key;
     });
     rows.erase(std::unique(rows.begin(), rows.end(),
-                           [](const board::PlacedBoardRow& a, const board::PlacedBoardRow& b) {
+                           [](const store::PlacedBoardRow& a, const store::PlacedBoardRow& b) {
                                return a.row.key == b.row.key;
                            }),
                rows.end());
@@ -50,7 +50,7 @@ bool Placement::operator==(const Placement& other) const {
            Int128(other.share->numerator()) * share->denominator();
 }
 
-CompareItem compareItemOf(const board::PlacedBoardRow& inVariant1, const board::PlacedBoardRow& inVariant2) {
+CompareItem compareItemOf(const store::PlacedBoardRow& inVariant1, const store::PlacedBoardRow& inVariant2) {
     CompareItem item;
     item.key = inVariant1.row.key;
     item.name = inVariant1.row.name;
@@ -63,10 +63,10 @@ CompareItem compareItemOf(const board::PlacedBoardRow& inVariant1, const board::
 
 std::vector<CompareItem> loadCompareItems(store::Database& db, int priceBasis) {
     const int pricePos = layout::priceColumn(priceBasis);
-    const std::vector<board::PlacedBoardRow> first =
-        inTableOrder(board::loadBoard(db, pricePos, layout::allocationColumn(0)));
-    const std::vector<board::PlacedBoardRow> second =
-        inTableOrder(board::loadBoard(db, pricePos, layout::allocationColumn(1)));
+    const std::vector<store::PlacedBoardRow> first =
+        inTableOrder(store::loadBoard(db, pricePos, layout::allocationColumn(0)));
+    const std::vector<store::PlacedBoardRow> second =
+        inTableOrder(store::loadBoard(db, pricePos, layout::allocationColumn(1)));
     std::vector<CompareItem> items;
     items.reserve(first.size());
     // Both loads read the same rows in the same order, unless the case changed between them.
@@ -78,8 +78,8 @@ std::vector<CompareItem> loadCompareItems(store::Database& db, int priceBasis) {
 
 std::optional<CompareItem> loadCompareItem(store::Database& db, qint64 key, int priceBasis) {
     const int pricePos = layout::priceColumn(priceBasis);
-    const auto first = board::loadBoardRow(db, key, pricePos, layout::allocationColumn(0));
-    const auto second = board::loadBoardRow(db, key, pricePos, layout::allocationColumn(1));
+    const auto first = store::loadBoardRow(db, key, pricePos, layout::allocationColumn(0));
+    const auto second = store::loadBoardRow(db, key, pricePos, layout::allocationColumn(1));
     if (!first || !second)
         return std::nullopt;
     return compareItemOf(*first, *second);

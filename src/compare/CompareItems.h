@@ -12,10 +12,8 @@
 
 namespace ravnobor::store {
 class Database;
-}
-namespace ravnobor::board {
 struct PlacedBoardRow;
-}
+} // namespace ravnobor::store
 
 // The two division variants side by side: where each puts every item.
 namespace ravnobor::compare {
@@ -41,7 +39,7 @@ struct CompareItem {
 
 // The one place an item of the comparison is made: from the board's rows of the item in
 // variant 1 and in variant 2, so the comparison values and places items as the board does.
-CompareItem compareItemOf(const board::PlacedBoardRow& inVariant1, const board::PlacedBoardRow& inVariant2);
+CompareItem compareItemOf(const store::PlacedBoardRow& inVariant1, const store::PlacedBoardRow& inVariant2);
 
 // Every item in table order on the price basis (0 party 1's price, 1 party 2's, 2 agreed);
 // an Error names an item whose price or share is unusable.

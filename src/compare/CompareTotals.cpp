@@ -1,11 +1,12 @@
 #include "compare/CompareTotals.h"
 
+#include "store/Compensation.h"
 #include "store/Layout.h"
 #include "store/ShareTotals.h"
 
 namespace ravnobor::compare {
 
-using split::ExactAmount;
+using store::ExactAmount;
 
 namespace {
 
@@ -25,15 +26,17 @@ std::array<ExactAmount, 2> partsOf(const Placement& placement, Money value) {
 }
 
 QString paymentText(const ExactAmount& party1, const ExactAmount& party2, const Share& share, const SummaryNames& names,
-                    const QLocale& locale) {
-    const split::ShareTotals totals = split::shareTotals(party1, party2, share, names.currencySuffix, locale);
-    const Money payment = totals.payment.roundedToCents();
+                    const QLocale& locale, const std::optional<Money>& agreed) {
+    const store::VariantCompensation compensation = store::variantCompensation(agreed, party1, party2, share);
+    const Money payment = compensation.amount.abs().roundedToCents();
     if (payment.isZero())
-        return QStringLiteral("доплата не нужна");
-    return QStringLiteral("доплата %1: платит %2, получает %3")
-        .arg(payment.toAmountText(names.currencySuffix, locale),
-             totals.party1Pays ? names.party1Name : names.party2Name,
-             totals.party1Pays ? names.party2Name : names.party1Name);
+        return compensation.agreed ? QStringLiteral("по соглашению без компенсации")
+                                   : QStringLiteral("доплата не нужна");
+    return QStringLiteral("%1 %2: платит %3, получает %4")
+        .arg(compensation.agreed ? QStringLiteral("компенсация по соглашению") : QStringLiteral("доплата"),
+             payment.toAmountText(names.currencySuffix, locale),
+             compensation.party1Pays() ? names.party1Name : names.party2Name,
+             compensation.party1Pays() ? names.party2Name : names.party1Name);
 }
 
 } // namespace
@@ -76,7 +79,7 @@ QString variantCaption(int variant) {
 }
 
 QStringList summaryLines(const CompareTotals& totals, const Share& share, const SummaryNames& names,
-                         const QLocale& locale) {
+                         const QLocale& locale, const std::array<std::optional<Money>, 2>& agreed) {
     const auto amount = [&](const ExactAmount& a) { return a.toAmountText(names.currencySuffix, locale); };
     QStringList lines;
     lines << QStringLiteral("Согласованных предметов: %1, спорных: %2").arg(totals.agreed).arg(totals.disputed);
@@ -88,7 +91,8 @@ QStringList summaryLines(const CompareTotals& totals, const Share& share, const 
         // One pass over the line: a name that holds "%2" must not take the amount.
         lines << QStringLiteral("%1: %2 — %3, %4 — %5; %6")
                      .arg(variantCaption(variant), names.party1Name, amount(given[0]), names.party2Name,
-                          amount(given[1]), paymentText(given[0], given[1], share, names, locale));
+                          amount(given[1]),
+                          paymentText(given[0], given[1], share, names, locale, agreed[size_t(variant)]));
     }
     lines << QStringLiteral("Спор идёт о %1").arg(amount(totals.disputedValue));
     return lines;

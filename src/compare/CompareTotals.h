@@ -2,11 +2,13 @@
 
 #include "compare/CompareItems.h"
 #include "store/ExactAmount.h"
+#include "store/Money.h"
 
 #include <QLocale>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace ravnobor::compare {
 
@@ -15,11 +17,11 @@ namespace ravnobor::compare {
 struct CompareTotals {
     int agreed = 0;
     int disputed = 0;
-    split::ExactAmount agreed1; // what both variants give party 1
-    split::ExactAmount agreed2; // and party 2
-    split::ExactAmount disputedValue;
+    store::ExactAmount agreed1; // what both variants give party 1
+    store::ExactAmount agreed2; // and party 2
+    store::ExactAmount disputedValue;
     // given[variant][party]: what the variant gives party 1 (0) and party 2 (1).
-    std::array<std::array<split::ExactAmount, 2>, 2> given;
+    std::array<std::array<store::ExactAmount, 2>, 2> given;
 
     // Adds the item (sign 1) or takes it away (sign −1).
     void add(const CompareItem& item, int sign);
@@ -36,9 +38,9 @@ struct SummaryNames {
 
 // The summary's lines: the counts, what both variants give each party, the value of the
 // disputed items, each variant's totals and equalising payment by the case share, and
-// "Спор идёт о <amount> руб.".
+// "Спор идёт о <amount> руб.". A variant with a compensation the parties agreed shows that one.
 QStringList summaryLines(const CompareTotals& totals, const Share& share, const SummaryNames& names,
-                         const QLocale& locale = QLocale());
+                         const QLocale& locale = QLocale(), const std::array<std::optional<Money>, 2>& agreed = {});
 
 // "Вариант 1", "Вариант 2": the variants as the window's columns name them.
 QString variantCaption(int variant);

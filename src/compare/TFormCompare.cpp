@@ -14,6 +14,7 @@
 #include "split/SplitPreview.h"
 #include "split/SplitStore.h"
 #include "store/CaseWriter.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/TDataModule1.h"
@@ -254,8 +255,10 @@ void TFormCompare::showPartyNames() {
 }
 
 QStringList TFormCompare::summary() const {
-    return compare::summaryLines(m_model->totals(), split::caseShare(m_data.connection()),
-                                 {m_state.party1Name, m_state.party2Name, m_state.currencySuffix});
+    store::Database& db = m_data.connection();
+    return compare::summaryLines(m_model->totals(), split::caseShare(db),
+                                 {m_state.party1Name, m_state.party2Name, m_state.currencySuffix}, QLocale(),
+                                 {store::agreedCompensation(db, 0), store::agreedCompensation(db, 1)});
 }
 
 void TFormCompare::showSummary() {

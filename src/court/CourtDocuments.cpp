@@ -52,7 +52,7 @@ WordDocument claimCalculationDocument() {
 }
 
 void fillClaimCalculation(WordDocument& document, const ClaimCalculationData& data, const QLocale& locale) {
-    const auto amount = [&](const split::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
+    const auto amount = [&](const store::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
     typeBoldLine(document, QStringLiteral("Расчёт цены иска и государственной пошлины"));
     if (!data.parties.description.isEmpty())
         typeLine(document, data.parties.description);
@@ -81,7 +81,8 @@ void fillClaimCalculation(WordDocument& document, const ClaimCalculationData& da
     typeLine(document, QStringLiteral("Стоимость передаваемого истцу имущества: ") +
                            amount(data.division.totals[size_t(data.plaintiff - 1)]));
     typeLine(document, receives
-                           ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment)
+                           ? QStringLiteral("Денежная компенсация, которую истец просит взыскать: ") + amount(payment) +
+                                 (data.division.paymentAgreed ? QStringLiteral(" (согласована сторонами)") : QString())
                            : QStringLiteral("Денежная компенсация истцом не заявляется"));
     typeLine(document, QStringLiteral("Цена иска: ") + amount(data.claimPrice));
     if (const std::optional<CourtFee> fee = courtFee(data.claimPrice, locale)) {
@@ -140,7 +141,7 @@ public:
 
 private:
     const PartyDetails& name(int number) const { return party(m_data.parties, number); }
-    QString amount(const split::ExactAmount& m) const { return m.toAmountText(m_data.currencySuffix, m_locale); }
+    QString amount(const store::ExactAmount& m) const { return m.toAmountText(m_data.currencySuffix, m_locale); }
 
     void clause(const QString& text) { typeLine(m_document, QStringLiteral("%1. %2").arg(++m_clause).arg(text)); }
     void subClause(int number, const QString& text) {
@@ -178,11 +179,12 @@ private:
             clause(QStringLiteral("Денежная компенсация сторонами друг другу не выплачивается."));
             return;
         }
-        clause(QStringLiteral("%1 выплачивает %2 денежную компенсацию в размере %3 (%4) в срок до «___» ________ "
+        clause(QStringLiteral("%1 выплачивает %2 %5денежную компенсацию в размере %3 (%4) в срок до «___» ________ "
                               "20__ г.")
                    .arg(name(division.payer).displayName, name(division.receiver()).displayName,
                         payment.toAmountText(m_data.currencySuffix, m_locale),
-                        documents::amountInWords(payment, m_data.currencySuffix)));
+                        documents::amountInWords(payment, m_data.currencySuffix),
+                        division.paymentAgreed ? QStringLiteral("согласованную сторонами ") : QString()));
     }
 
     // Debts stay with whoever the variant gives them; a split debt is borne by the shares.
@@ -202,8 +204,8 @@ private:
                     lines.push_back(
                         QStringLiteral("долг «%1» в размере %2 несут %3 — %4 доли (%5) и %6 — %7 доли (%8);")
                             .arg(entry.name, amount(whole), name(1).displayName, fractionText(share, 1),
-                                 amount(split::ExactAmount::partOf(share, whole)), name(2).displayName,
-                                 fractionText(share, 2), amount(split::ExactAmount::otherPartOf(share, whole))));
+                                 amount(store::ExactAmount::partOf(share, whole)), name(2).displayName,
+                                 fractionText(share, 2), amount(store::ExactAmount::otherPartOf(share, whole))));
                 }
             }
         }

@@ -3,9 +3,9 @@
 #include "board/BoardColumnModel.h"
 #include "settings/PartyNames.h"
 #include "store/BoardStore.h"
+#include "store/Compensation.h"
 #include "store/Database.h"
 #include "store/Layout.h"
-#include "store/ShareTotals.h"
 
 #include <QStringList>
 
@@ -22,7 +22,7 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
     std::vector<DivisionEntry> entries;
     entries.reserve(size_t(column.count()));
     for (int i = 0; i < column.count(); ++i) {
-        const board::BoardRow& row = column.row(i);
+        const store::BoardRow& row = column.row(i);
         DivisionEntry entry{row.key, row.name, row.price, row.share, column.partOf(row), QString(), std::nullopt};
         if (row.share && party != 0)
             entry.shareText = fractionText(*row.share, party);
@@ -41,8 +41,8 @@ std::vector<DivisionEntry> entriesOf(const board::BoardColumnModel& column, int 
 } // namespace
 
 VariantDivision readVariantDivision(store::Database& db, int priceBasis, int divisionVariant, const Share& caseShare) {
-    board::BoardContent content =
-        board::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
+    store::BoardContent content =
+        store::loadBoard(db, layout::priceColumn(priceBasis), layout::allocationColumn(divisionVariant));
     VariantDivision division;
     board::BoardColumnModel left(layout::ToParty1), right(layout::ToParty2), centre(layout::Undistributed);
     left.replaceRows(std::move(content.left));
@@ -53,22 +53,23 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
     division.undistributed = entriesOf(centre, 0);
     division.totals = {left.sum(), right.sum()};
     division.undistributedTotal = centre.sum();
-    // The payment as the totals panel works it out: the party above its target pays.
-    const split::ShareTotals shares =
-        split::shareTotals(division.totals[0], division.totals[1], caseShare, QStringLiteral("руб."));
-    division.payment = shares.payment;
-    division.payer = shares.party1Pays ? 1 : (shares.payment.sign() != 0 ? 2 : 0);
+    // The compensation the parties agreed, else the payment as the totals panel works it out.
+    const store::VariantCompensation compensation =
+        store::variantCompensation(db, divisionVariant, division.totals[0], division.totals[1], caseShare);
+    division.payment = compensation.amount.abs();
+    division.payer = compensation.party1Pays() ? 1 : (compensation.none() ? 0 : 2);
+    division.paymentAgreed = compensation.agreed;
     return division;
 }
 
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
-    split::ExactAmount price = division.totals[size_t(plaintiff - 1)];
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff) {
+    store::ExactAmount price = division.totals[size_t(plaintiff - 1)];
     if (division.receiver() == plaintiff)
         price = price + division.payment;
     return price;
 }
 
-split::ExactAmount dividedValue(const VariantDivision& division) {
+store::ExactAmount dividedValue(const VariantDivision& division) {
     return division.totals[0] + division.totals[1];
 }
 

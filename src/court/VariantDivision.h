@@ -24,7 +24,7 @@ struct DivisionEntry {
     QString name;
     std::optional<Money> value;         // the item's whole value in the division; none without a price
     std::shared_ptr<const Share> share; // party 1's share of a split item
-    split::ExactAmount part;            // this party's part of the value (the whole unless split)
+    store::ExactAmount part;            // this party's part of the value (the whole unless split)
     QString shareText;                  // this party's share as a fraction, "1/3"; empty unless split
     std::optional<Money> lien;          // the debt secured on the item, which goes with it
     bool isDebt() const { return part.sign() < 0; }
@@ -35,10 +35,11 @@ struct VariantDivision {
     std::vector<DivisionEntry> undistributed;
     // What each party keeps as its own and does not divide; in no sum.
     std::array<std::vector<DivisionEntry>, 2> personal;
-    std::array<split::ExactAmount, 2> totals;
-    split::ExactAmount undistributedTotal;
-    split::ExactAmount payment; // the equalising payment, exact
+    std::array<store::ExactAmount, 2> totals;
+    store::ExactAmount undistributedTotal;
+    store::ExactAmount payment; // the equalising payment, or the one the parties agreed; exact
     int payer = 0;              // 1 or 2; 0 when nobody pays
+    bool paymentAgreed = false; // the variant's compensation as the parties agreed it
     int receiver() const { return payer == 0 ? 0 : 3 - payer; }
     bool hasUndistributed() const { return !undistributed.empty(); }
 };
@@ -48,9 +49,9 @@ VariantDivision readVariantDivision(store::Database& db, int priceBasis, int div
 
 // What the plaintiff (1 or 2) claims: the value of everything the variant gives them,
 // split parts included, plus the equalising payment when they are the one who receives it.
-split::ExactAmount claimPrice(const VariantDivision& division, int plaintiff);
+store::ExactAmount claimPrice(const VariantDivision& division, int plaintiff);
 // The whole value of the divided property: both parties' sums.
-split::ExactAmount dividedValue(const VariantDivision& division);
+store::ExactAmount dividedValue(const VariantDivision& division);
 
 // A share as a reduced fraction, "1/3"; party 2's share of a split item is the rest.
 QString fractionText(const Share& share, int party);

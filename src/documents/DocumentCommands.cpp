@@ -9,6 +9,7 @@
 #include "services/DesktopOpener.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
+#include "store/Compensation.h"
 #include "store/TDataModule1.h"
 
 #include <QAction>
@@ -77,6 +78,11 @@ void DocumentCommands::ToolButton14Click() {
     data.share2Total = state.share2Total;
     data.undistributedTotal = state.undistributedTotal;
     data.share = state.share;
+    const std::optional<Money> agreed =
+        m_data.isConnected() ? store::agreedCompensation(m_data.connection(), state.divisionVariant) : std::nullopt;
+    if (agreed)
+        data.agreedCompensation =
+            store::agreedCompensationLine(*agreed, state.party1Name, state.party2Name, state.currencySuffix);
     addChart(data);
 
     WordDocument document = WordDocument::fromTemplate(templatePath(ReportTemplateFile));

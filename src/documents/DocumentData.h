@@ -31,10 +31,12 @@ struct DivisionReportData {
     QString currencySuffix;
     std::vector<BoardLine> party1Items; // the left list, in display order
     std::vector<BoardLine> party2Items; // the right list
-    split::ExactAmount share1Total;     // exact: split items count with their parts
-    split::ExactAmount share2Total;
-    split::ExactAmount undistributedTotal;
+    store::ExactAmount share1Total;     // exact: split items count with their parts
+    store::ExactAmount share2Total;
+    store::ExactAmount undistributedTotal;
     split::Share share; // party 1's share of the distributed part; equal unless the case sets one
+    // The line that names the compensation the parties agreed for the variant; empty for none.
+    QString agreedCompensation = {};
     // The balance at a glance as a PNG of this size in pixels at 96 dots per inch; none when empty.
     QByteArray chartPng;
     int chartWidth = 0;
@@ -59,7 +61,7 @@ struct PartyListData {
     QString partyName;
     QString currencySuffix;
     std::vector<BoardLine> items; // the party's list, in display order
-    split::ExactAmount total;     // the list's sum, as the board keeps it
+    store::ExactAmount total;     // the list's sum, as the board keeps it
 };
 
 // The names of the documents, which the files take, and of their templates.

@@ -111,7 +111,7 @@ void typeChart(WordDocument& document, const DivisionReportData& data) {
 } // namespace
 
 void fillDivisionReport(WordDocument& document, const DivisionReportData& data, const QLocale& locale) {
-    const auto amount = [&](const split::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
+    const auto amount = [&](const store::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
 
     document.replaceInDocument(QStringLiteral("<Заголовок>"), data.variantLine);
     document.replaceInDocument(QStringLiteral("<Сторона1>"), data.party1Name);
@@ -149,13 +149,13 @@ void fillDivisionReport(WordDocument& document, const DivisionReportData& data, 
     document.moveRightCell();
     typeBold(document, amount(data.share2Total));
 
-    const split::ExactAmount difference = (data.share1Total - data.share2Total).abs();
+    const store::ExactAmount difference = (data.share1Total - data.share2Total).abs();
     bool firstIsLarger = data.share1Total > data.share2Total;
     Money payment = difference.halved().roundedToCents();
     // An unequal share: the party above its target pays the amount by which it is above.
     if (!data.share.isEqual()) {
-        const split::ShareTotals shares =
-            split::shareTotals(data.share1Total, data.share2Total, data.share, data.currencySuffix, locale);
+        const store::ShareTotals shares =
+            store::shareTotals(data.share1Total, data.share2Total, data.share, data.currencySuffix, locale);
         firstIsLarger = shares.party1Pays;
         payment = shares.payment.roundedToCents();
     }
@@ -173,6 +173,14 @@ void fillDivisionReport(WordDocument& document, const DivisionReportData& data, 
                                quotedName(firstIsLarger ? data.party2Name : data.party1Name));
     document.replaceInDocument(QStringLiteral("#14#"), amount(payment));
     document.replaceInDocument(QStringLiteral("#15#"), amountInWords(payment, data.currencySuffix));
+    if (!data.agreedCompensation.isEmpty()) {
+        // After the totals' six lines below the table, a line of its own.
+        for (int line = 0; line < 6; ++line)
+            document.moveDown();
+        document.moveToParagraphEnd();
+        document.typeParagraph();
+        document.typeText(data.agreedCompensation);
+    }
     typeChart(document, data);
 }
 
@@ -278,7 +286,7 @@ void fillGeneralList(WordDocument& document, const GeneralListData& data, const 
         ++number;
     }
 
-    const auto amount = [&](const split::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
+    const auto amount = [&](const store::ExactAmount& m) { return m.toAmountText(data.currencySuffix, locale); };
     document.replaceInDocument(QStringLiteral("<Сторона 1>"), quoted1);
     document.replaceInDocument(QStringLiteral("<Сумма 1>"), amount(sum1));
     document.replaceInDocument(QStringLiteral("<Сторона 2>"), quoted2);

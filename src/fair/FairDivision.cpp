@@ -136,11 +136,14 @@ void sumReceived(const std::vector<FairItem>& items, FairResult& r) {
     }
 }
 
-// A party's own measure of how well it does: its proportion over its share.
-struct Standing {
-    Fraction proportion;
-    const Fraction* share;
-};
+// a/b < c/d for non-negative a, c and positive b, d; exact also where the products overflow.
+bool lessRatio(Int128 a, Int128 b, Int128 c, Int128 d) {
+    Int128 left = 0;
+    Int128 right = 0;
+    if (!__builtin_mul_overflow(a, d, &left) && !__builtin_mul_overflow(c, b, &right))
+        return left < right;
+    return bigOf(a) * bigOf(d) < bigOf(c) * bigOf(b);
+}
 
 } // namespace
 
@@ -286,11 +289,16 @@ FairResult divideWithoutMoney(const std::vector<FairItem>& items, const Share& s
     for (size_t i : property)
         if (r.places[i].kind == donor && !(pDonor[i] == 0 && pTaker[i] == 0))
             candidates.push_back(i);
-    // By the ratio of the two proportions; an item the taker does not value at all goes last.
+    // By the ratio of the two proportions, which orders as the ratio of the two prices; an
+    // item the taker does not value at all goes last.
+    const auto donorUnits = [&](size_t i) { return (party1Ahead ? *items[i].value1 : *items[i].value2).units(); };
+    const auto takerUnits = [&](size_t i) { return (party1Ahead ? *items[i].value2 : *items[i].value1).units(); };
     std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-        if (pTaker[a] == 0 || pTaker[b] == 0)
-            return pTaker[a] != 0 && pTaker[b] == 0;
-        return pDonor[a] * pTaker[b] < pDonor[b] * pTaker[a];
+        const Int128 takerA = takerUnits(a);
+        const Int128 takerB = takerUnits(b);
+        if (takerA == 0 || takerB == 0)
+            return takerA != 0 && takerB == 0;
+        return lessRatio(donorUnits(a), takerA, donorUnits(b), takerB);
     });
     for (size_t i : candidates) {
         if (aDonor * sTaker <= aTaker * sDonor)

@@ -64,8 +64,8 @@ std::vector<FairItem> loadFairItems(store::Database& db, int divisionVariant) {
         if (price1 || price2 || agreed) {
             const Money own1 = price1 ? *price1 : (agreed ? *agreed : *price2);
             const Money own2 = price2 ? *price2 : (agreed ? *agreed : *price1);
-            item.value1 = split::divisionValueMoney(own1, law);
-            item.value2 = split::divisionValueMoney(own2, law);
+            item.value1 = store::divisionValueMoney(own1, law);
+            item.value2 = store::divisionValueMoney(own2, law);
         }
         items.push_back(std::move(item));
     }

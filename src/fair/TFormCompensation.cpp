@@ -2,6 +2,7 @@
 
 #include "services/AppState.h"
 #include "services/DialogButton.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/OkButton.h"
 #include "services/RadioGroup.h"
@@ -21,16 +22,16 @@
 namespace ravnobor {
 
 TFormCompensation::TFormCompensation(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                                     UserDialogs& dialogs, QWidget* parent)
+                                     UserDialogs& dialogs, HelpBook help, QWidget* parent)
     : QDialog(parent), m_commands(commands), m_data(data), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("FormCompensation"));
     setWindowTitle(QStringLiteral("Компенсация по соглашению"));
     setModal(true);
-    buildWindow();
+    buildWindow(help);
     m_commands.onTriggered(CommandId::Edit_Compensation, [this] { Edit_CompensationClick(); });
 }
 
-void TFormCompensation::buildWindow() {
+void TFormCompensation::buildWindow(HelpBook help) {
     auto* column = new QVBoxLayout(this);
     RadioPayer = new RadioGroup(
         QStringLiteral("RadioPayer"), QStringLiteral("Кто платит"),
@@ -50,6 +51,7 @@ void TFormCompensation::buildWindow() {
     buttons->addWidget(Button1);
     buttons->addWidget(ButtonClear);
     buttons->addWidget(Button2);
+    buttons->addWidget(addHelpButton(*this, help, 260));
     column->addLayout(buttons);
     connect(ButtonClear, &QPushButton::clicked, this, [this] {
         m_clear = true;

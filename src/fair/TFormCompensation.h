@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HelpBook.h"
 #include "store/Money.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class TFormCompensation final : public QDialog {
     Q_OBJECT
 public:
     TFormCompensation(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                      UserDialogs& dialogs, QWidget* parent);
+                      UserDialogs& dialogs, HelpBook help, QWidget* parent);
 
     // The command of "Правка".
     void Edit_CompensationClick();
@@ -40,7 +41,7 @@ public:
     void accept() override;
 
 private:
-    void buildWindow();
+    void buildWindow(HelpBook help);
     void showAgreed(const std::optional<Money>& agreed);
     // The amount as typed, signed by the payer; none (with a message) when it is no amount.
     std::optional<Money> typedAmount();

@@ -8,6 +8,7 @@
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"
 #include "services/DialogButton.h"
+#include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
 #include "services/RadioGroup.h"
@@ -27,17 +28,18 @@
 namespace ravnobor {
 
 TFormFairBids::TFormFairBids(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                             const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, QWidget* parent)
+                             const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, HelpBook help,
+                             QWidget* parent)
     : QDialog(parent), m_commands(commands), m_data(data), m_state(state), m_paths(paths), m_dialogs(dialogs),
       m_desktop(desktop) {
     setObjectName(QStringLiteral("FormFairBids"));
     setWindowTitle(QStringLiteral("Раздел по ценам сторон"));
     setModal(true);
-    buildWindow();
+    buildWindow(help);
     m_commands.onTriggered(CommandId::Serv_FairBids, [this] { Serv_FairBidsClick(); });
 }
 
-void TFormFairBids::buildWindow() {
+void TFormFairBids::buildWindow(HelpBook help) {
     auto* column = new QVBoxLayout(this);
     RadioFairMethod = new RadioGroup(
         QStringLiteral("RadioFairMethod"), QStringLiteral("Способ"),
@@ -53,7 +55,10 @@ void TFormFairBids::buildWindow() {
     GridFairBids->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFairBids->verticalHeader()->setDefaultSectionSize(GridFairBids->fontMetrics().height() + 6);
     GridFairBids->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: measuring the contents would walk every row of a large case.
     GridFairBids->horizontalHeader()->resizeSection(fair::FairBidsModel::NameColumn, 220);
+    GridFairBids->horizontalHeader()->resizeSection(fair::FairBidsModel::Price1Column, 160);
+    GridFairBids->horizontalHeader()->resizeSection(fair::FairBidsModel::Price2Column, 160);
     column->addWidget(GridFairBids, 2);
 
     EditFairSummary = new QPlainTextEdit(this);
@@ -69,6 +74,7 @@ void TFormFairBids::buildWindow() {
     buttons->addWidget(ButtonFairDoc);
     buttons->addStretch(1);
     buttons->addWidget(ButtonClose);
+    buttons->addWidget(addHelpButton(*this, help, 260));
     column->addLayout(buttons);
 
     connect(ButtonFairApply, &QPushButton::clicked, this, &QDialog::accept);
@@ -77,7 +83,7 @@ void TFormFairBids::buildWindow() {
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(RadioFairMethod, &RadioGroup::itemChosen, this,
             [this] { m_commands.runGuarded([this] { RadioFairMethodClick(); }); });
-    resize(760, 560);
+    resize(820, 560);
 }
 
 void TFormFairBids::Serv_FairBidsClick() {

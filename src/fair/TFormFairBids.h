@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HelpBook.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -28,7 +30,8 @@ class TFormFairBids final : public QDialog {
     Q_OBJECT
 public:
     TFormFairBids(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
-                  const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, QWidget* parent);
+                  const ProgramPaths& paths, UserDialogs& dialogs, DesktopOpener& desktop, HelpBook help,
+                  QWidget* parent);
 
     // The command of "Сервис".
     void Serv_FairBidsClick();
@@ -46,7 +49,7 @@ public:
     fair::FairBidsModel& model() const { return *m_model; }
 
 private:
-    void buildWindow();
+    void buildWindow(HelpBook help);
     void apply();
     // The case file's name for the document; empty for a case never saved.
     QString savedCaseFile() const;

@@ -16,6 +16,14 @@ namespace ravnobor::jet {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// A reader built with AddressSanitizer reserves terabytes of address space for its shadow
+// memory and could not start under a limit on it: time alone limits it.
+constexpr bool LimitAddressSpace = false;
+#else
+constexpr bool LimitAddressSpace = true;
+#endif
+
 [[noreturn]] void refuse(const QString& path, const QString& reason) {
     throw Error(QStringLiteral("Файл «%1» — дело программы для Windows, но открыть его нельзя: %2").arg(path, reason));
 }
@@ -77,12 +85,14 @@ JetImportResult importJetCase(const JetReader& reader, const QString& jetFile, c
     // Runs in the child between fork and exec: only async-signal-safe calls.
     process.setChildProcessModifier([limits] {
         limitTo(RLIMIT_CPU, rlim_t(limits.seconds));
-        limitTo(RLIMIT_AS, rlim_t(limits.memoryBytes));
+        if (LimitAddressSpace)
+            limitTo(RLIMIT_AS, rlim_t(limits.memoryBytes));
         limitTo(RLIMIT_FSIZE, rlim_t(limits.largestFile));
         limitTo(RLIMIT_CORE, 0);
         umask(077); // the case it writes holds the parties' names and property
     });
-    process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The library's own complaints about a damaged file could be endless: they are not kept.
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(reader.program, {jetFile, casePath});
     if (!process.waitForStarted(reader.seconds * 1000)) {

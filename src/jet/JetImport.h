@@ -11,7 +11,7 @@ namespace ravnobor::jet {
 
 struct JetReader {
     QString program;                      // ravnobor-jet, beside the program
-    int seconds = 60;                     // wall clock, and processor time
+    int seconds = 30;                     // wall clock, and processor time
     qint64 memoryBytes = qint64(2) << 30; // address space of the reader
     qint64 largestFile = qint64(2) << 30; // Jet files end at 2 GB
 };

@@ -37,9 +37,9 @@ struct AppState {
     Share share;
 
     // Kept by the totals for the division report.
-    split::ExactAmount share1Total;
-    split::ExactAmount share2Total;
-    split::ExactAmount undistributedTotal;
+    store::ExactAmount share1Total;
+    store::ExactAmount share2Total;
+    store::ExactAmount undistributedTotal;
 
     // The twelve headings of the property-list grid; they travel with the case.
     std::array<QString, layout::HeadingCount> headings = layout::DesignHeadings;

@@ -11,12 +11,12 @@ namespace ravnobor {
 
 // The item selected on the board, read from the case as the board shows it on the
 // current variant and price basis; none when nothing is selected or the row is gone.
-inline std::optional<board::PlacedBoardRow> loadSelectedItem(const BoardView& board, store::Database& db,
+inline std::optional<store::PlacedBoardRow> loadSelectedItem(const BoardView& board, store::Database& db,
                                                              const AppState& state) {
     const std::optional<qint64> key = board.selectedBoardKey();
     if (!key)
         return std::nullopt;
-    return board::loadBoardRow(db, *key, layout::priceColumn(state.priceBasis),
+    return store::loadBoardRow(db, *key, layout::priceColumn(state.priceBasis),
                                layout::allocationColumn(state.divisionVariant));
 }
 

@@ -42,7 +42,7 @@ Money priceMoney(const ExportItem& item, int basis) {
 
 // The item's value in the division on the basis, as the board sums it.
 Money valueMoney(const ExportItem& item, int basis) {
-    return split::divisionValueMoney(store::storedPrice(item.prices[size_t(basis)], {item.name}), item.law)
+    return store::divisionValueMoney(store::storedPrice(item.prices[size_t(basis)], {item.name}), item.law)
         .value_or(Money{});
 }
 
@@ -316,16 +316,16 @@ std::vector<TotalsRow> totalsRows(const ExportCase& data, const QLocale& locale)
                     continue; // not divided
                 const Money price = valueMoney(item, basis);
                 if (const std::optional<Share>& share = item.shares[size_t(variant)]) {
-                    input.share1 = input.share1 + split::ExactAmount::partOf(*share, price);
-                    input.share2 = input.share2 + split::ExactAmount::otherPartOf(*share, price);
+                    input.share1 = input.share1 + store::ExactAmount::partOf(*share, price);
+                    input.share2 = input.share2 + store::ExactAmount::otherPartOf(*share, price);
                     continue;
                 }
                 const int tag = item.tags[size_t(variant)];
-                split::ExactAmount& sum = tag > 0 ? input.share1 : (tag < 0 ? input.share2 : input.undistributed);
+                store::ExactAmount& sum = tag > 0 ? input.share1 : (tag < 0 ? input.share2 : input.undistributed);
                 sum = sum + price;
             }
             const board::TotalsTexts texts = board::totalsTexts(input, data.share, locale);
-            const split::ExactAmount distributed = input.share1 + input.share2;
+            const store::ExactAmount distributed = input.share1 + input.share2;
             rows.push_back(
                 {settings::variantEntry(variant, data.party1, data.party2),
                  settings::priceBasisEntry(basis, data.party1, data.party2),

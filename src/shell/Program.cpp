@@ -42,8 +42,8 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormItemShare(main, main, data, state, dialogs, helpBook(), &main);
     new LawCommands(main, main, data, state, dialogs, helpBook(), &main);
     new TFormSplit(main, data, state, dialogs, helpBook(), &main);
-    new TFormCompensation(main, data, state, dialogs, &main);
-    new TFormFairBids(main, data, state, paths, dialogs, desktop, &main);
+    new TFormCompensation(main, data, state, dialogs, helpBook(), &main);
+    new TFormFairBids(main, data, state, paths, dialogs, desktop, helpBook(), &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, dialogs, helpBook(), main);
     new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
     new TFormCaseFacts(main, data, dialogs, &main);

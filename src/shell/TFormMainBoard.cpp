@@ -47,9 +47,9 @@ std::vector<BoardView::ItemText> TFormMain::boardItems(int tag) const {
     const board::BoardColumnModel& model = m_board->list(tag).columnModel();
     items.reserve(size_t(model.count()));
     for (int row = 0; row < model.count(); ++row) {
-        const board::BoardRow& item = model.row(row);
+        const store::BoardRow& item = model.row(row);
         const QString detail = item.working
-                                   ? split::valueDetail(item.working->price, item.working->law, m_state.currencySuffix)
+                                   ? store::valueDetail(item.working->price, item.working->law, m_state.currencySuffix)
                                    : QString();
         items.push_back({model.caption(row), model.priceText(row), detail, item.isPersonal()});
     }

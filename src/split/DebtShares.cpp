@@ -34,7 +34,7 @@ std::vector<DebtItem> debtsOf(store::Database& db, int variant, int priceBasis, 
             store::storedPrice(select.value(pricePos), {name, layout::PropertyColumnNames[size_t(pricePos)],
                                                         QStringLiteral("долги не разделены")})
                 .value_or(Money());
-        const std::optional<ExactAmount> value = divisionValue(price, law);
+        const std::optional<store::ExactAmount> value = store::divisionValue(price, law);
         if (!value || value->sign() >= 0)
             continue;
         if (splitBy) {

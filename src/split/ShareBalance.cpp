@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::int64_t PercentScale = 1000000; // a share in millionths: a percent with 4 decimals
 
-ExactAmount scaled(const ExactAmount& amount, const Share& share) {
+store::ExactAmount scaled(const store::ExactAmount& amount, const Share& share) {
     return amount.times(share);
 }
 
@@ -24,16 +24,17 @@ QString percentText(Int128 millionths) {
 
 } // namespace
 
-ShareBalance balanceShare(const ExactAmount& share1Without, const ExactAmount& share2Without,
+ShareBalance balanceShare(const store::ExactAmount& share1Without, const store::ExactAmount& share2Without,
                           const std::optional<Money>& price, const Share& caseShare) {
     const Money whole = price.value_or(Money());
-    const ExactAmount target = scaled(share1Without + share2Without + whole, caseShare);
+    const store::ExactAmount target = scaled(share1Without + share2Without + whole, caseShare);
     ShareBalance out;
     out.needed = target - share1Without;
     if (whole.isZero())
         return out;
     // The share is needed ÷ price, kept as a reduced ratio.
-    const ExactAmount share = ExactAmount::ratio(out.needed.numerator(), out.needed.denominator() * whole.units());
+    const store::ExactAmount share =
+        store::ExactAmount::ratio(out.needed.numerator(), out.needed.denominator() * whole.units());
     if (share.sign() <= 0 || share.numerator() >= share.denominator())
         return out;
     if (share.denominator() <= Share::MaxDenominator) {
@@ -45,7 +46,7 @@ ShareBalance balanceShare(const ExactAmount& share1Without, const ExactAmount& s
         out.shareText = percentText(millionths);
     }
     const Share chosen = Share::parse(out.shareText);
-    out.remainder = (share1Without + ExactAmount::partOf(chosen, whole) - target).abs();
+    out.remainder = (share1Without + store::ExactAmount::partOf(chosen, whole) - target).abs();
     out.possible = true;
     return out;
 }

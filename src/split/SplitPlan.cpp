@@ -18,7 +18,7 @@ bool staysSplit(const SplitItem& item, bool keepPlaced) {
     return keepPlaced && item.share.has_value();
 }
 
-ExactAmount ofShare(const ExactAmount& amount, const Share& share) {
+store::ExactAmount ofShare(const store::ExactAmount& amount, const Share& share) {
     return amount.times(share);
 }
 
@@ -46,10 +46,10 @@ void summarise(const std::vector<SplitItem>& items, const Share& share, SplitPla
         if (staysSplit(item, plan.keptPlaced)) {
             ++plan.count1;
             ++plan.count2;
-            plan.share1 = plan.share1 + ExactAmount::partOf(*item.share, item.price);
-            plan.share2 = plan.share2 + ExactAmount::otherPartOf(*item.share, item.price);
-            plan.own1 = plan.own1 + ExactAmount::partOf(*item.share, item.price1);
-            plan.own2 = plan.own2 + ExactAmount::otherPartOf(*item.share, item.price2);
+            plan.share1 = plan.share1 + store::ExactAmount::partOf(*item.share, item.price);
+            plan.share2 = plan.share2 + store::ExactAmount::otherPartOf(*item.share, item.price);
+            plan.own1 = plan.own1 + store::ExactAmount::partOf(*item.share, item.price1);
+            plan.own2 = plan.own2 + store::ExactAmount::otherPartOf(*item.share, item.price2);
         } else if (plan.allocation[i] == layout::ToParty1) {
             ++plan.count1;
             plan.share1 = plan.share1 + item.price;
@@ -60,8 +60,8 @@ void summarise(const std::vector<SplitItem>& items, const Share& share, SplitPla
             plan.own2 = plan.own2 + item.price2;
         }
     }
-    plan.fair1 = ExactAmount::partOf(share, all1);
-    plan.fair2 = ExactAmount::otherPartOf(share, all2);
+    plan.fair1 = store::ExactAmount::partOf(share, all1);
+    plan.fair2 = store::ExactAmount::otherPartOf(share, all2);
 }
 
 // ((V1 − F1) − (V2 − F2)) / 2, and what each party keeps above its fair share after it.
@@ -151,16 +151,16 @@ SplitPlan planByOwnPrices(const std::vector<SplitItem>& items, const Share& shar
     SplitPlan sofar = plan;
     summarise(items, share, sofar);
     settleByOwnPrices(sofar);
-    ExactAmount payment = sofar.payment;
+    store::ExactAmount payment = sofar.payment;
     std::vector<size_t> weightless;
     for (size_t i : ties) {
-        const ExactAmount half = ExactAmount(items[i].price1).halved();
+        const store::ExactAmount half = store::ExactAmount(items[i].price1).halved();
         if (half.sign() == 0) {
             weightless.push_back(i);
             continue;
         }
-        const ExactAmount toParty1 = payment + half;
-        const ExactAmount toParty2 = payment - half;
+        const store::ExactAmount toParty1 = payment + half;
+        const store::ExactAmount toParty2 = payment - half;
         const bool party1 = toParty1.abs() < toParty2.abs();
         plan.allocation[i] = party1 ? layout::ToParty1 : layout::ToParty2;
         payment = party1 ? toParty1 : toParty2;

@@ -32,23 +32,23 @@ struct SplitPlan {
     std::vector<int> allocation; // every item's new place, in the order given
     int count1 = 0;              // items with party 1 afterwards
     int count2 = 0;
-    int changed = 0;    // items whose place changes
-    int freeItems = 0;  // items the method was free to place
-    ExactAmount share1; // by the chosen price basis, split items kept in place with their parts
-    ExactAmount share2;
+    int changed = 0;           // items whose place changes
+    int freeItems = 0;         // items the method was free to place
+    store::ExactAmount share1; // by the chosen price basis, split items kept in place with their parts
+    store::ExactAmount share2;
     // What party 1 pays party 2 (negative: party 2 pays party 1). For the smallest
     // payment this is S1 − target by the chosen basis; by own prices it is
     // ((V1 − F1) − (V2 − F2)) / 2.
-    ExactAmount payment;
+    store::ExactAmount payment;
     bool proven = false; // no placement of the free items gives a smaller payment
     // By own prices: Vi, the total of party i's own prices of what it receives; Fi, its
     // share of its own prices of everything; and what it ends with above Fi after the payment.
-    ExactAmount own1;
-    ExactAmount own2;
-    ExactAmount fair1;
-    ExactAmount fair2;
-    ExactAmount result1;
-    ExactAmount result2;
+    store::ExactAmount own1;
+    store::ExactAmount own2;
+    store::ExactAmount fair1;
+    store::ExactAmount fair2;
+    store::ExactAmount result1;
+    store::ExactAmount result2;
 };
 
 // Every free item (undistributed; every item when keepPlaced is false) goes to a party so

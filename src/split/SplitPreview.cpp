@@ -4,8 +4,8 @@ namespace ravnobor::split {
 
 namespace {
 
-QString ownPriceLine(const QString& name, const ExactAmount& result, const ExactAmount& fair, const PreviewNames& names,
-                     const QLocale& locale) {
+QString ownPriceLine(const QString& name, const store::ExactAmount& result, const store::ExactAmount& fair,
+                     const PreviewNames& names, const QLocale& locale) {
     const QString fairText = fair.toAmountText(names.currencySuffix, locale);
     const Money rounded = result.roundedToCents();
     if (rounded.isZero())
@@ -19,7 +19,7 @@ QString ownPriceLine(const QString& name, const ExactAmount& result, const Exact
 
 SplitPreview splitPreview(const SplitPlan& plan, const PreviewNames& names, const QLocale& locale) {
     SplitPreview out;
-    const auto amount = [&](const ExactAmount& a) { return a.toAmountText(names.currencySuffix, locale); };
+    const auto amount = [&](const store::ExactAmount& a) { return a.toAmountText(names.currencySuffix, locale); };
     const QString partyLine = QStringLiteral("%1: предметов %2, по выбранной цене на сумму %3");
     // One pass over the line: a name that holds "%2" must not take the count.
     out.party1 = partyLine.arg(names.party1Name, QString::number(plan.count1), amount(plan.share1));

@@ -78,7 +78,7 @@ std::vector<SplitItem> loadSplitItems(store::Database& db, int divisionVariant, 
         const auto valueOf = [&](int pos) {
             const Money price = priceOf(select.value(pos), layout::PropertyColumnNames[size_t(pos)], name);
             const bool empty = select.isNull(pos) || select.value(pos).toString().trimmed().isEmpty();
-            return split::divisionValueMoney(empty ? std::nullopt : std::optional<Money>(price), law).value_or(Money());
+            return store::divisionValueMoney(empty ? std::nullopt : std::optional<Money>(price), law).value_or(Money());
         };
         SplitItem item;
         item.key = select.integer(layout::ColKey);

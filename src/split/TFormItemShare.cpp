@@ -101,10 +101,10 @@ TFormItemShare::TFormItemShare(MainWindowCommands& commands, const BoardView& bo
 
 void TFormItemShare::Edit_ShareItemClick() {
     const AppState& state = m_state;
-    const std::optional<board::PlacedBoardRow> placed = loadSelectedItem(m_board, m_data.connection(), state);
+    const std::optional<store::PlacedBoardRow> placed = loadSelectedItem(m_board, m_data.connection(), state);
     if (!placed)
         return;
-    const board::BoardRow& item = placed->row;
+    const store::BoardRow& item = placed->row;
     if (item.isPersonal()) {
         // Personal property is not divided, in shares either.
         m_dialogs.message(this, QMessageBox::Information, QStringLiteral("Внимание!"),
@@ -116,11 +116,11 @@ void TFormItemShare::Edit_ShareItemClick() {
     m_price = item.price;
     // The item's own part leaves the sums, wherever it stands now.
     const Money price = m_price.value_or(Money());
-    split::ExactAmount own1 = placed->tag > 0 ? split::ExactAmount(price) : split::ExactAmount();
-    split::ExactAmount own2 = placed->tag < 0 ? split::ExactAmount(price) : split::ExactAmount();
+    store::ExactAmount own1 = placed->tag > 0 ? store::ExactAmount(price) : store::ExactAmount();
+    store::ExactAmount own2 = placed->tag < 0 ? store::ExactAmount(price) : store::ExactAmount();
     if (item.share) {
-        own1 = split::ExactAmount::partOf(*item.share, price);
-        own2 = split::ExactAmount::otherPartOf(*item.share, price);
+        own1 = store::ExactAmount::partOf(*item.share, price);
+        own2 = store::ExactAmount::otherPartOf(*item.share, price);
     }
     m_share1Without = state.share1Total - own1;
     m_share2Without = state.share2Total - own2;
@@ -151,8 +151,8 @@ void TFormItemShare::showParts() {
     EditItemShare2->setText(share.otherText());
     const QString& suffix = m_state.currencySuffix;
     const Money price = m_price.value_or(Money());
-    LabelPart1->setText(m_price ? split::ExactAmount::partOf(share, price).toAmountText(suffix) : QString());
-    LabelPart2->setText(m_price ? split::ExactAmount::otherPartOf(share, price).toAmountText(suffix) : QString());
+    LabelPart1->setText(m_price ? store::ExactAmount::partOf(share, price).toAmountText(suffix) : QString());
+    LabelPart2->setText(m_price ? store::ExactAmount::otherPartOf(share, price).toAmountText(suffix) : QString());
 }
 
 void TFormItemShare::ButtonBalanceClick() {

@@ -62,8 +62,8 @@ private:
     QString m_itemName;
     std::optional<Money> m_price;
     // The parties' sums without this item, on the current basis.
-    split::ExactAmount m_share1Without;
-    split::ExactAmount m_share2Without;
+    store::ExactAmount m_share1Without;
+    store::ExactAmount m_share2Without;
 };
 
 } // namespace ravnobor

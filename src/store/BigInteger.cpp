@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 namespace {
 
@@ -223,4 +223,4 @@ BigInteger BigInteger::gcd(const BigInteger& a, const BigInteger& b) {
     return withMagnitude(std::move(u), false);
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 // A signed integer of any size: the numerator and denominator of an exact sum whose
 // shares have denominators too unrelated for 128 bits. Rare, so kept plain: schoolbook
@@ -45,4 +45,4 @@ private:
     Limbs m_limbs;
 };
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
-namespace ravnobor::board {
+namespace ravnobor::store {
 
 // The price basis's price of an item whose value in the division the law changes, with what changes it.
 struct ValueWorking {
     std::optional<Money> price;
-    store::ItemLaw law;
+    ItemLaw law;
 };
 
 // One item of a board column: its own row of the property table, its name and its
@@ -37,4 +37,4 @@ struct BoardRow {
     bool isPersonal() const { return owner != 0; }
 };
 
-} // namespace ravnobor::board
+} // namespace ravnobor::store

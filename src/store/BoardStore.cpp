@@ -14,16 +14,16 @@
 #include <iterator>
 #include <map>
 
-namespace ravnobor::board {
+namespace ravnobor::store {
 
 namespace {
 
-QStringList propertyColumns(store::Database& db) {
-    return store::schema::columnNames(db, layout::PropertyTable);
+QStringList propertyColumns(Database& db) {
+    return schema::columnNames(db, layout::PropertyTable);
 }
 
 QString columnAt(const QStringList& names, int pos) {
-    return store::schema::columnAt(names, layout::PropertyTable, pos);
+    return schema::columnAt(names, layout::PropertyTable, pos);
 }
 
 struct BoardColumns {
@@ -32,7 +32,7 @@ struct BoardColumns {
     int allocationPos = 0;
     int sharePos = -1; // none in a working copy made without share columns
     // Ownership, lien and not-divided part; none in a working copy made without them.
-    store::ItemLawPositions lawPos = {-1, -1, -1};
+    ItemLawPositions lawPos = {-1, -1, -1};
 };
 
 int variantOf(int allocationPos) {
@@ -42,8 +42,7 @@ int variantOf(int allocationPos) {
 // Shares already read, by their text: a case repeats a few shares many times.
 using ShareCache = std::map<QString, std::shared_ptr<const Share>>;
 
-std::shared_ptr<const Share> storedShare(const store::Statement& select, int pos, const QString& itemName,
-                                         ShareCache& cache) {
+std::shared_ptr<const Share> storedShare(const Statement& select, int pos, const QString& itemName, ShareCache& cache) {
     if (pos < 0 || select.isNull(pos))
         return nullptr;
     const QString text = select.text(pos);
@@ -56,7 +55,7 @@ std::shared_ptr<const Share> storedShare(const store::Statement& select, int pos
     return cache.emplace(text, std::make_shared<const Share>(Share::parse(text))).first->second;
 }
 
-BoardColumns boardColumns(store::Database& db, int pricePos, int allocationPos) {
+BoardColumns boardColumns(Database& db, int pricePos, int allocationPos) {
     const QStringList names = propertyColumns(db);
     columnAt(names, pricePos);
     columnAt(names, allocationPos);
@@ -72,14 +71,14 @@ BoardColumns boardColumns(store::Database& db, int pricePos, int allocationPos) 
     return columns;
 }
 
-PlacedBoardRow readBoardRow(const store::Statement& select, const BoardColumns& columns, ShareCache& shares) {
+PlacedBoardRow readBoardRow(const Statement& select, const BoardColumns& columns, ShareCache& shares) {
     PlacedBoardRow placed;
     BoardRow& row = placed.row;
     row.key = select.integer(layout::ColKey);
     row.name = select.isNull(columns.namePos) ? QString() : select.text(columns.namePos);
-    const std::optional<Money> price = store::storedPrice(select.value(columns.pricePos), {row.name});
-    const store::ItemLaw law = store::readItemLaw(select, columns.lawPos, row.name);
-    row.price = split::divisionValueMoney(price, law);
+    const std::optional<Money> price = storedPrice(select.value(columns.pricePos), {row.name});
+    const ItemLaw law = readItemLaw(select, columns.lawPos, row.name);
+    row.price = divisionValueMoney(price, law);
     if (law.changesValue() && price)
         row.working = std::make_shared<const ValueWorking>(ValueWorking{price, law});
     if (law.isPersonal()) {
@@ -96,12 +95,12 @@ PlacedBoardRow readBoardRow(const store::Statement& select, const BoardColumns& 
 
 } // namespace
 
-BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos) {
+BoardContent loadBoard(Database& db, int pricePos, int allocationPos) {
     const BoardColumns columns = boardColumns(db, pricePos, allocationPos);
     BoardContent content;
     ShareCache shares;
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    Statement select =
+        db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteIdentifier(layout::PropertyTable)));
     // Personal items stand after the others in their owner's list.
     BoardContent personal;
     while (select.step()) {
@@ -124,10 +123,10 @@ BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos) {
     return content;
 }
 
-std::optional<PlacedBoardRow> loadBoardRow(store::Database& db, qint64 key, int pricePos, int allocationPos) {
+std::optional<PlacedBoardRow> loadBoardRow(Database& db, qint64 key, int pricePos, int allocationPos) {
     const BoardColumns columns = boardColumns(db, pricePos, allocationPos);
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(store::quoteIdentifier(layout::PropertyTable)));
+    Statement select =
+        db.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(layout::PropertyTable)));
     select.bind(1, key);
     if (!select.step())
         return std::nullopt;
@@ -135,4 +134,4 @@ std::optional<PlacedBoardRow> loadBoardRow(store::Database& db, qint64 key, int 
     return readBoardRow(select, columns, shares);
 }
 
-} // namespace ravnobor::board
+} // namespace ravnobor::store

@@ -7,13 +7,11 @@
 #include <optional>
 #include <vector>
 
-namespace ravnobor::store {
-class Database;
-}
-
 // The board's reads and writes of the property table. Columns are reached by their
 // position in a select of every column, the name by its column name.
-namespace ravnobor::board {
+namespace ravnobor::store {
+
+class Database;
 
 // A whole load of the board, built aside so a failed load leaves the lists alone.
 struct BoardContent {
@@ -28,9 +26,9 @@ struct BoardContent {
 
 // Every row of the property table in table order, placed by the sign of the
 // allocation at allocationPos, valued by the price at pricePos as the law divides it
-// (split::divisionValue), a personal item after the others in its owner's list. A price that is no
+// (divisionValue), a personal item after the others in its owner's list. A price that is no
 // number, or lies beyond the price limit, fails the load with a message naming the item.
-BoardContent loadBoard(store::Database& db, int pricePos, int allocationPos);
+BoardContent loadBoard(Database& db, int pricePos, int allocationPos);
 
 // One row of the property table by key, as loadBoard reads it, with the tag of the
 // column that shows it; empty when the row is gone.
@@ -38,6 +36,6 @@ struct PlacedBoardRow {
     BoardRow row;
     int tag = 0; // 0 for a split item, which row.share marks
 };
-std::optional<PlacedBoardRow> loadBoardRow(store::Database& db, qint64 key, int pricePos, int allocationPos);
+std::optional<PlacedBoardRow> loadBoardRow(Database& db, qint64 key, int pricePos, int allocationPos);
 
-} // namespace ravnobor::board
+} // namespace ravnobor::store

@@ -72,20 +72,20 @@ QString agreedCompensationLine(Money amount, const QString& party1Name, const QS
                               amount.abs().toAmountText(currencySuffix, locale));
 }
 
-VariantCompensation variantCompensation(Database& db, int divisionVariant, const split::ExactAmount& share1Total,
-                                        const split::ExactAmount& share2Total, const Share& caseShare) {
+VariantCompensation variantCompensation(Database& db, int divisionVariant, const ExactAmount& share1Total,
+                                        const ExactAmount& share2Total, const Share& caseShare) {
     return variantCompensation(agreedCompensation(db, divisionVariant), share1Total, share2Total, caseShare);
 }
 
-VariantCompensation variantCompensation(const std::optional<Money>& agreed, const split::ExactAmount& share1Total,
-                                        const split::ExactAmount& share2Total, const Share& caseShare) {
+VariantCompensation variantCompensation(const std::optional<Money>& agreed, const ExactAmount& share1Total,
+                                        const ExactAmount& share2Total, const Share& caseShare) {
     VariantCompensation out;
     if (agreed) {
         out.amount = *agreed;
         out.agreed = true;
         return out;
     }
-    const split::ShareTotals totals = split::shareTotals(share1Total, share2Total, caseShare, QString());
+    const ShareTotals totals = shareTotals(share1Total, share2Total, caseShare, QString());
     out.amount = totals.party1Pays ? totals.payment : -totals.payment;
     return out;
 }

@@ -38,8 +38,8 @@ QString agreedCompensationLine(Money amount, const QString& party1Name, const QS
 
 // What one party pays the other under a division variant.
 struct VariantCompensation {
-    split::ExactAmount amount; // positive: party 1 pays party 2; negative: party 2 pays party 1
-    bool agreed = false;       // the parties agreed it; otherwise the equalising payment
+    ExactAmount amount;  // positive: party 1 pays party 2; negative: party 2 pays party 1
+    bool agreed = false; // the parties agreed it; otherwise the equalising payment
     bool party1Pays() const { return amount.sign() > 0; }
     bool none() const { return amount.sign() == 0; }
 };
@@ -47,10 +47,10 @@ struct VariantCompensation {
 // The compensation of a variant: the agreed one when set (flagged as agreed), else the
 // equalising payment that the shares' sums S1 and S2 and the case's share make,
 // S1 − share × (S1 + S2), exactly as the totals panel shows it.
-VariantCompensation variantCompensation(Database& db, int divisionVariant, const split::ExactAmount& share1Total,
-                                        const split::ExactAmount& share2Total, const Share& caseShare);
+VariantCompensation variantCompensation(Database& db, int divisionVariant, const ExactAmount& share1Total,
+                                        const ExactAmount& share2Total, const Share& caseShare);
 // The same from an agreed amount already read.
-VariantCompensation variantCompensation(const std::optional<Money>& agreed, const split::ExactAmount& share1Total,
-                                        const split::ExactAmount& share2Total, const Share& caseShare);
+VariantCompensation variantCompensation(const std::optional<Money>& agreed, const ExactAmount& share1Total,
+                                        const ExactAmount& share2Total, const Share& caseShare);
 
 } // namespace ravnobor::store

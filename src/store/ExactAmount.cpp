@@ -2,7 +2,7 @@
 
 #include "store/BigInteger.h"
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 struct ExactAmount::Wide {
     BigInteger numerator;
@@ -186,4 +186,4 @@ Money ExactAmount::roundedToCents() const {
     return Money::fromUnits((m_numerator < 0 ? -cents : cents) * UnitsPerCent);
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

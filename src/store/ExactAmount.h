@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 class BigInteger;
 
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<const Wide> m_wide; // set only when the reduced fraction outgrows 128 bits
 };
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
-std::optional<ExactAmount> divisionValue(const std::optional<Money>& price, const store::ItemLaw& law) {
+std::optional<ExactAmount> divisionValue(const std::optional<Money>& price, const ItemLaw& law) {
     if (!price)
         return std::nullopt;
     ExactAmount value = law.notDivided ? ExactAmount::otherPartOf(*law.notDivided, *price) : ExactAmount(*price);
@@ -21,7 +21,7 @@ Money moneyOf(const ExactAmount& value) {
     return Money::fromUnits(whole + away);
 }
 
-std::optional<Money> divisionValueMoney(const std::optional<Money>& price, const store::ItemLaw& law) {
+std::optional<Money> divisionValueMoney(const std::optional<Money>& price, const ItemLaw& law) {
     if (!law.changesValue())
         return price;
     const std::optional<ExactAmount> value = divisionValue(price, law);
@@ -39,7 +39,7 @@ QString partLabel(const Share& part) {
     return text.trimmed() + QStringLiteral(" %");
 }
 
-QString valueWorking(const std::optional<Money>& price, const store::ItemLaw& law, const QLocale& locale) {
+QString valueWorking(const std::optional<Money>& price, const ItemLaw& law, const QLocale& locale) {
     const std::optional<ExactAmount> value = divisionValue(price, law);
     if (!value || !law.changesValue())
         return {};
@@ -54,7 +54,7 @@ QString valueWorking(const std::optional<Money>& price, const store::ItemLaw& la
     return text + QStringLiteral(" = ") + result;
 }
 
-QString valueDetail(const std::optional<Money>& price, const store::ItemLaw& law, const QString& currencySuffix,
+QString valueDetail(const std::optional<Money>& price, const ItemLaw& law, const QString& currencySuffix,
                     const QLocale& locale) {
     if (!price || !law.changesValue())
         return {};
@@ -66,4 +66,4 @@ QString valueDetail(const std::optional<Money>& price, const store::ItemLaw& law
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

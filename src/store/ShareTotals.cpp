@@ -1,6 +1,6 @@
 #include "store/ShareTotals.h"
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 QString shareCaption(const Share& share) {
     if (share.isEqual())
@@ -26,4 +26,4 @@ ShareTotals shareTotals(const ExactAmount& share1Total, const ExactAmount& share
     return out;
 }
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store

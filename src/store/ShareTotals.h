@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace ravnobor::split {
+namespace ravnobor::store {
 
 // What the totals panel and the division report show about the shares: party 1's
 // target (half the distributed sum with equal shares) and the equalising lines.
@@ -36,4 +36,4 @@ QString shareCaption(const Share& share);
 ShareTotals shareTotals(const ExactAmount& share1Total, const ExactAmount& share2Total, const Share& share,
                         const QString& currencySuffix, const QLocale& locale = QLocale());
 
-} // namespace ravnobor::split
+} // namespace ravnobor::store
