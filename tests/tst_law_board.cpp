@@ -169,13 +169,13 @@ void TestLawBoard::valuesAndTotals() {
 
 void TestLawBoard::workingInTooltipPersonalGrey() {
     Fixture f;
-    // The three columns stand after the item shares.
+    // The three columns stand after the item shares, and the creditor that came later after them.
     QStringList columns;
     store::Statement info = f.program().dataModule().connection().prepare(
         u"SELECT name FROM pragma_table_info('Таблица') WHERE cid >= 13"_s);
     while (info.step())
         columns << info.text(0);
-    QCOMPARE(columns, strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится"}));
+    QCOMPARE(columns, strings({"1_доля", "2_доля", "Принадлежность", "Обременение", "Не делится", "Кредитор"}));
     const QModelIndex flat = f.left()->model()->index(0, 1);
     QCOMPARE(flat.data(Qt::ToolTipRole).toString(), u"9800000 − 1/10 не делится − ипотека 3200000 = 5620000"_s);
     QVERIFY(!flat.data(board::BoardColumnModel::PersonalRole).toBool());
