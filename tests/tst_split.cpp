@@ -480,25 +480,25 @@ void TestSplit::sumsOfUnrelatedSharesStayRight() {
 // what is exactly half a cent is still rounded up.
 void TestSplit::sumsOfUnrelatedSharesAreExact() {
     const Money cent = Money::fromDecimalText(QStringLiteral("0.01"));
-    ExactAmount party1;
-    ExactAmount party2;
+    store::ExactAmount party1;
+    store::ExactAmount party2;
     for (const char* prime : {"999983", "999979", "999961", "999959", "999953", "999931", "999917"}) {
         const Share share = Share::parse(QStringLiteral("1/") + QString::fromLatin1(prime));
-        party1 = party1 + ExactAmount::partOf(share, cent);
-        party2 = party2 + ExactAmount::otherPartOf(share, cent);
+        party1 = party1 + store::ExactAmount::partOf(share, cent);
+        party2 = party2 + store::ExactAmount::otherPartOf(share, cent);
     }
-    QCOMPARE(party1 + party2, ExactAmount(Money::fromDecimalText(QStringLiteral("0.07"))));
-    QCOMPARE(party1 - party1, ExactAmount());
+    QCOMPARE(party1 + party2, store::ExactAmount(Money::fromDecimalText(QStringLiteral("0.07"))));
+    QCOMPARE(party1 - party1, store::ExactAmount());
     QVERIFY(party1 < party2);
     // Party 1 receives up to half: its part and the payment, 0,035 exactly.
-    const ExactAmount payment = (party2 - party1).halved();
+    const store::ExactAmount payment = (party2 - party1).halved();
     QCOMPARE((party1 + payment).roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0,04"));
-    QCOMPARE(party1 + payment, ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 2));
+    QCOMPARE(party1 + payment, store::ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 2));
     QCOMPARE(party2.roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0,07"));
     QCOMPARE(party1.roundedToCents().toPlainText(QLocale(QLocale::Russian)), QStringLiteral("0"));
     // A share of such a sum stays exact too.
     QCOMPARE((party1 + party2).times(Share::parse(QStringLiteral("1/3"))),
-             ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 3));
+             store::ExactAmount::ratio(Money::fromDecimalText(QStringLiteral("0.07")).units(), 3));
 }
 
 QTEST_GUILESS_MAIN(TestSplit)
