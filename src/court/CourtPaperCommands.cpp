@@ -4,7 +4,7 @@
 #include "court/FormClaim.h"
 #include "court/SettlementAgreement.h"
 #include "court/StatementOfClaim.h"
-#include "documents/DocumentHandOver.h"
+#include "services/DocumentHandOver.h"
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
