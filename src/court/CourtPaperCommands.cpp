@@ -4,8 +4,8 @@
 #include "court/FormClaim.h"
 #include "court/SettlementAgreement.h"
 #include "court/StatementOfClaim.h"
-#include "services/DocumentHandOver.h"
 #include "services/AppState.h"
+#include "services/DocumentHandOver.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
 #include "store/TDataModule1.h"
@@ -40,7 +40,7 @@ void CourtPaperCommands::draft(Writer write, const QString& documentName) {
     DraftDocument document;
     MissingFacts missing;
     write(document, courtCase, missing);
-    documents::handOverDocument(document.toWordDocument(), documentName, m_state, m_paths, m_desktop);
+    handOverDocument(document.toWordDocument().toDocx(), documentName, m_state, m_paths, m_desktop);
     if (!missing.empty())
         m_dialogs.message(&m_owner, QMessageBox::Information, QStringLiteral("Внимание!"), missing.message(),
                           QMessageBox::Ok);
