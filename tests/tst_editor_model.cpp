@@ -175,7 +175,7 @@ void TestEditorModel::bands() {
 void TestEditorModel::showsItemsAndSums() {
     ListFixture f(threeItems());
     QCOMPARE(f.model->rowCount(), 3);
-    QCOMPARE(f.model->columnCount(), 15); // the twelve and the three law columns after them
+    QCOMPARE(f.model->columnCount(), 16); // the twelve, the three law columns and the creditor after them
     QCOMPARE(f.text(0, GridName), QStringLiteral("Дом"));
     QCOMPARE(f.text(0, GridPrice1), QStringLiteral("1000,5"));
     QCOMPARE(f.text(1, GridAgreed), QString());
