@@ -1,6 +1,5 @@
 #include "court/CourtCase.h"
 
-#include "court/DraftDocument.h"
 #include "store/CaseSchema.h"
 #include "store/Compensation.h"
 #include "store/Database.h"
@@ -25,12 +24,7 @@ struct TypedNames {
 TypedNames typedNames(store::Database& db) {
     const QStringList columns = {layout::Surname1, layout::FirstName1, layout::Patronymic1, layout::Entity1,
                                  layout::Surname2, layout::FirstName2, layout::Patronymic2, layout::Entity2};
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << store::quoteIdentifier(column);
-    store::Statement select =
-        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
-                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+    store::Statement select = selectSettings(db, columns);
     TypedNames names;
     if (!select.step())
         return names;
@@ -122,6 +116,10 @@ QStringList valuers(const CourtCase& courtCase) {
         names << who;
     }
     return names;
+}
+
+QString blank(const QString& what) {
+    return QStringLiteral("____________ [%1]").arg(what);
 }
 
 QString MissingFacts::blank(const QString& what, FactSource source) {
