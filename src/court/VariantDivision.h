@@ -15,8 +15,7 @@
 
 namespace ravnobor::store {
 class Database;
-class Statement;
-} // namespace ravnobor::store
+}
 
 // What the current division variant gives each party, in the values the board shows
 // and sums: the one place the claim and the agreement read items, placements and values.
@@ -89,6 +88,7 @@ struct PartyDetails {
     QString address;
     bool legalEntity = false;
     QString patronymic = {};
+    bool named = false; // a name was typed, not only the display name
     store::Sex sex = store::Sex::Unknown; // the one given, else the patronymic's guess
 };
 struct CaseParties {
@@ -101,7 +101,5 @@ struct CaseParties {
     documents::PartyRole role(documents::RoleSet set, int party, int plaintiff = 1) const;
 };
 CaseParties readCaseParties(store::Database& db, const QString& party1Name, const QString& party2Name);
-// The case's settings row, these columns in order; step() says whether the case has one.
-store::Statement selectSettings(store::Database& db, const QStringList& columns);
 
 } // namespace ravnobor::court
