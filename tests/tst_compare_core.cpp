@@ -4,7 +4,7 @@
 #include "compare/CompareItems.h"
 #include "compare/CompareTotals.h"
 #include "compare/Compromise.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 #include "documents/WordDocument.h"
 #include "store/CaseSchema.h"
 #include "store/CaseWriter.h"

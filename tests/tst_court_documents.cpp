@@ -3,7 +3,7 @@
 // maternity-capital part exactly where they apply, both claim methods and the notary's base.
 #include "court/CourtDocuments.h"
 #include "court/CourtFees.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 #include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "store/Layout.h"

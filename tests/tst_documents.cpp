@@ -1,7 +1,7 @@
 // The three kinds of document, written through the core code and through the
 // "Документы" menu of the main window, read back as a reader sees them.
 #include "compare/CompareDocument.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 #include "documents/Documents.h"
 #include "services/DocumentFile.h"
 #include "shell/TFormMain.h"

@@ -399,16 +399,15 @@ void TestDocumentLayer::unwritableFolderIsAClearError() {
 
 // A title, lines, two tables (one row bold) and text between and after: each piece where it belongs.
 void TestDocumentLayer::kitWritesParagraphsAroundTables() {
-    WordDocument document =
-        documentWithTables({{strings({"№", "Имущество"}), {700, 8655}}, {strings({"Долг", "Сумма"}), {6000, 3355}}});
-    DocumentWriter writer(document);
+    DocumentWriter writer;
     writer.title(u"Соглашение"_s);
     writer.paragraph(u"Сторона 1: Иванов"_s);
-    writer.table({{strings({"1", "Квартира"})}, {strings({"2", "Дача"}), true}, {strings({"3", "Гараж"})}});
+    writer.table({strings({"№", "Имущество"}), {700, 8655}},
+                 {{strings({"1", "Квартира"})}, {strings({"2", "Дача"}), true}, {strings({"3", "Гараж"})}});
     writer.boldLine(u"Долги:"_s);
-    writer.table({});
+    writer.table({strings({"Долг", "Сумма"}), {6000, 3355}}, {{}});
     writer.paragraph(u"Итого"_s);
-    const DocxReader reader(document.toDocx());
+    const DocxReader reader(writer.toWordDocument().toDocx());
     QVERIFY(reader.parsed());
     QCOMPARE(reader.paragraphs(), strings({"Соглашение", "Сторона 1: Иванов", "Долги:", "Итого"}));
     QCOMPARE(reader.rows(0), (std::vector<QStringList>{strings({"№", "Имущество"}), strings({"1", "Квартира"}),
@@ -436,11 +435,10 @@ void TestDocumentLayer::kitWritesParagraphsAroundTables() {
 void TestDocumentLayer::kitStatesAmountsAndSignatures() {
     QCOMPARE(amountInFiguresAndWords(Money::fromDecimalText(u"4207824.63"_s), u"руб."_s, QLocale(u"ru_RU"_s)),
              u"4207824,63 руб. (четыре миллиона двести семь тысяч восемьсот двадцать четыре рубля 63 копейки)"_s);
-    WordDocument document = documentWithTables();
-    DocumentWriter writer(document);
+    DocumentWriter writer;
     writer.paragraph(u"Текст"_s);
     writer.signatures(strings({"Иванов И. И.", "Иванова А. П."}));
-    QCOMPARE(DocxReader(document.toDocx()).paragraphs(),
+    QCOMPARE(DocxReader(writer.toWordDocument().toDocx()).paragraphs(),
              strings({"Текст", "", "Подписи сторон:", "Иванов И. И. ____________________",
                       "Иванова А. П. ____________________"}));
 }

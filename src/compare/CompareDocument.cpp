@@ -1,7 +1,7 @@
 #include "compare/CompareDocument.h"
 
 #include "documents/AmountWords.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 
 namespace ravnobor::compare {
 
@@ -18,26 +18,23 @@ QStringList compareHeadings() {
             QStringLiteral("Вариант 2"), QStringLiteral("Статус"),    QStringLiteral("Стоимость")};
 }
 
-documents::DocumentText compareDocumentText(const CompareDocumentData& data) {
-    documents::DocumentText text;
+documents::DocumentWriter compareDocumentText(const CompareDocumentData& data) {
+    documents::DocumentWriter text;
     text.title(CompareDocumentName);
     text.line(QStringLiteral("Сторона 1: ") + data.party1Name);
     text.line(QStringLiteral("Сторона 2: ") + data.party2Name);
     text.line(QStringLiteral("Цена: ") + data.basisText);
-    documents::DocumentTable table;
-    table.headings = compareHeadings();
-    table.widths = ColumnWidths;
-    table.numeric = {false, false, false, false, false, true};
+    std::vector<documents::TableRow> rows;
     const std::vector<CompareItem>& items = *data.items;
     for (size_t i = 0; i < items.size(); ++i) {
         const CompareItem& item = items[i];
-        table.rows.push_back(
-            {QString::number(i + 1), item.name, placementText(item.placement[0], data.party1Name, data.party2Name),
-             placementText(item.placement[1], data.party1Name, data.party2Name),
-             item.agreed ? AgreedText : DisputedText, item.value ? documents::documentNumber(*item.value) : QString()});
-        table.boldRows.push_back(!item.agreed);
+        rows.push_back(
+            {{QString::number(i + 1), item.name, placementText(item.placement[0], data.party1Name, data.party2Name),
+              placementText(item.placement[1], data.party1Name, data.party2Name),
+              item.agreed ? AgreedText : DisputedText, item.value ? documents::documentNumber(*item.value) : QString()},
+             !item.agreed});
     }
-    text.table(std::move(table));
+    text.table({compareHeadings(), ColumnWidths, {false, false, false, false, false, true}, true}, rows);
     for (const QString& line : data.summary)
         text.line(line);
     return text;

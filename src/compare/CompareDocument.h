@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace ravnobor::documents {
-class DocumentText;
+class DocumentWriter;
 }
 
 namespace ravnobor::compare {
@@ -28,6 +28,6 @@ struct CompareDocumentData {
 
 // The centred title, the parties, the basis, every item in a row of the table (the disputed
 // ones in bold, values grouped as in our documents) and the summary lines under it.
-documents::DocumentText compareDocumentText(const CompareDocumentData& data);
+documents::DocumentWriter compareDocumentText(const CompareDocumentData& data);
 
 } // namespace ravnobor::compare

@@ -2,7 +2,7 @@
 
 #include "compare/CompareDocument.h"
 #include "compare/Compromise.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 #include "documents/WordDocument.h"
 #include "services/AppState.h"
 #include "services/DesktopOpener.h"

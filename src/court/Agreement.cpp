@@ -69,7 +69,7 @@ class AgreementComposer {
 public:
     AgreementComposer(const AgreementData& data) : m_data(data), m_parties(data.parties) {}
 
-    documents::DocumentText compose() {
+    documents::DocumentWriter compose() {
         m_text.title(agreementTitle(m_parties));
         m_text.line(QStringLiteral("%1, «___» ____________ 20__ г.")
                         .arg(orBlank(m_parties.facts.draftingPlace, QStringLiteral("место составления"))));
@@ -105,10 +105,8 @@ private:
         return documents::amountWithWords(amount.roundedToCents(), m_data.currencySuffix);
     }
 
-    void clause(const QString& text) { m_text.paragraph(QStringLiteral("%1. %2").arg(++m_clause).arg(text)); }
-    void subClause(int number, const QString& text) {
-        m_text.paragraph(QStringLiteral("%1.%2. %3").arg(m_clause).arg(number).arg(text));
-    }
+    void clause(const QString& text) { m_text.point(text); }
+    void subClause(int number, const QString& text) { m_text.subPoint(number, text); }
 
     QString personText(int number) const {
         const PartyDetails& p = party(number);
@@ -414,13 +412,12 @@ private:
 
     const AgreementData& m_data;
     const CaseParties& m_parties;
-    documents::DocumentText m_text;
-    int m_clause = 0;
+    documents::DocumentWriter m_text{documents::AgreementParagraphIndent};
 };
 
 } // namespace
 
-documents::DocumentText agreementText(const AgreementData& data) {
+documents::DocumentWriter agreementText(const AgreementData& data) {
     return AgreementComposer(data).compose();
 }
 

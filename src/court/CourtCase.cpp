@@ -1,6 +1,5 @@
 #include "court/CourtCase.h"
 
-#include "court/DraftDocument.h"
 #include "store/CaseSchema.h"
 #include "store/Compensation.h"
 #include "store/Database.h"
@@ -87,6 +86,10 @@ QStringList valuers(const CourtCase& courtCase) {
         names << who;
     }
     return names;
+}
+
+QString blank(const QString& what) {
+    return QStringLiteral("____________ [%1]").arg(what);
 }
 
 QString MissingFacts::blank(const QString& what, FactSource source) {

@@ -92,6 +92,9 @@ private:
     std::vector<std::pair<QString, FactSource>> m_facts;
 };
 
+// The blank a lawyer fills by hand, named: "____________ [дата рождения истца]".
+QString blank(const QString& what);
+
 // A date as the documents write it: "05.03.2012".
 QString documentDate(const QDate& date);
 

@@ -43,13 +43,13 @@ QString claimMethodText(ClaimMethod method) {
                : QStringLiteral("стоимость имущества, которое истец просит передать ему");
 }
 
-documents::DocumentText claimCalculationText(const ClaimCalculationData& data, const QLocale& locale) {
+documents::DocumentWriter claimCalculationText(const ClaimCalculationData& data, const QLocale& locale) {
     const auto amount = [&](const store::ExactAmount& m) {
         return documents::documentAmount(m.roundedToCents(), data.currencySuffix);
     };
     const documents::PartyRole plaintiff = data.parties.role(documents::RoleSet::Court, data.plaintiff, data.plaintiff);
     const int defendant = 3 - data.plaintiff;
-    documents::DocumentText text;
+    documents::DocumentWriter text;
     text.title(QStringLiteral("Расчёт цены иска и государственной пошлины"));
     if (!data.parties.description.isEmpty())
         text.centred(data.parties.description);
@@ -58,10 +58,7 @@ documents::DocumentText claimCalculationText(const ClaimCalculationData& data, c
     text.line(QStringLiteral("Ответчик: ") + party(data.parties, defendant).fullName);
     text.line(QStringLiteral("Истец просит передать %1:").arg(plaintiff.dativePronoun()));
 
-    documents::DocumentTable table;
-    table.headings = {QStringLiteral("№"), QStringLiteral("Имущество"), QStringLiteral("Стоимость")};
-    table.widths = {NumberWidth, ItemWidth, ValueWidth};
-    table.numeric = {false, false, true};
+    std::vector<documents::TableRow> rows;
     std::vector<const DivisionEntry*> debts;
     int number = 0;
     for (const DivisionEntry& entry : data.division.parties[size_t(data.plaintiff - 1)]) {
@@ -69,10 +66,14 @@ documents::DocumentText claimCalculationText(const ClaimCalculationData& data, c
             debts.push_back(&entry);
             continue;
         }
-        table.rows.push_back(
-            {QString::number(++number), claimedItemText(entry), entry.price ? amount(commonPart(entry)) : QString()});
+        rows.push_back(
+            {{QString::number(++number), claimedItemText(entry), entry.price ? amount(commonPart(entry)) : QString()}});
     }
-    text.table(std::move(table));
+    text.table({{QStringLiteral("№"), QStringLiteral("Имущество"), QStringLiteral("Стоимость")},
+                {NumberWidth, ItemWidth, ValueWidth},
+                {false, false, true},
+                true},
+               rows);
 
     const store::ExactAmount assets = claimedAssets(data.division, data.plaintiff);
     const store::ExactAmount compensation = claimedCompensation(data.division, data.plaintiff);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "court/VariantDivision.h"
-#include "documents/DocumentText.h"
+#include "documents/DocumentKit.h"
 #include "documents/WordDocument.h"
 
 #include <QDate>
@@ -23,7 +23,7 @@ struct ClaimCalculationData {
 
 // The method as the claim window offers it.
 QString claimMethodText(ClaimMethod method);
-documents::DocumentText claimCalculationText(const ClaimCalculationData& data, const QLocale& locale = QLocale());
+documents::DocumentWriter claimCalculationText(const ClaimCalculationData& data, const QLocale& locale = QLocale());
 
 struct AgreementData {
     CaseParties parties;
@@ -33,7 +33,7 @@ struct AgreementData {
 
 // "…супругов" unless a party is an entity or the case's description speaks of no spouses.
 QString agreementTitle(const CaseParties& parties);
-documents::DocumentText agreementText(const AgreementData& data);
+documents::DocumentWriter agreementText(const AgreementData& data);
 
 inline const QString ClaimCalculationName = QStringLiteral("Расчёт цены иска");
 inline const QString AgreementName = QStringLiteral("Соглашение о разделе имущества");

@@ -37,7 +37,7 @@ void CourtPaperCommands::draft(Writer write, const QString& documentName) {
     const CourtCaseSource source{m_state.priceBasis, m_state.divisionVariant, m_state.share,       m_state.party1Name,
                                  m_state.party2Name, m_state.currencySuffix,  m_formClaim.method()};
     const CourtCase courtCase = readCourtCase(m_db, source, plaintiff);
-    DraftDocument document;
+    documents::DocumentWriter document;
     MissingFacts missing;
     write(document, courtCase, missing);
     handOverDocument(document.toWordDocument().toDocx(), documentName, m_state, m_paths, m_desktop);

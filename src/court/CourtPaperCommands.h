@@ -16,8 +16,10 @@ namespace store {
 class Database;
 class TDataModule1;
 } // namespace store
+namespace documents {
+class DocumentWriter;
+}
 namespace court {
-class DraftDocument;
 class MissingFacts;
 struct CourtCase;
 } // namespace court
@@ -37,7 +39,7 @@ public:
     void Doc_SettlementClick();
 
 private:
-    using Writer = void (*)(court::DraftDocument&, const court::CourtCase&, court::MissingFacts&);
+    using Writer = void (*)(documents::DocumentWriter&, const court::CourtCase&, court::MissingFacts&);
     // 1 or 2; 0 when the user cancels.
     int askPlaintiff();
     // Asks for the plaintiff, writes the document and names what it left blank.

@@ -1,6 +1,5 @@
 #include "court/CourtWording.h"
 
-#include "court/DraftDocument.h"
 #include "documents/AmountWords.h"
 
 #include <set>

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "court/CourtCase.h"
+#include "court/CourtFees.h"
+#include "documents/DocumentKit.h"
+
+#include <optional>
 
 // The phrases the statement of claim and the settlement share: a party's identity, an
 // item as awarded, a debt and its creditor. Names of items stand in quotes, so no case
@@ -43,5 +47,26 @@ QString money(const CourtCase& courtCase, Money amount);
 
 // "Иванов Иван Петрович", or the blank for a party the case does not name.
 QString fullNameOf(const CourtCase& courtCase, int party, MissingFacts& missing);
+
+// What a court paper is written with: the document, the case, the facts it lacks and the
+// court fee on the claim price.
+class CourtPaperWriter {
+public:
+    CourtPaperWriter(documents::DocumentWriter& document, const CourtCase& courtCase, MissingFacts& missing)
+        : m_document(document), m_case(courtCase), m_missing(missing), m_fee(courtFee(courtCase.claimPrice)) {}
+
+protected:
+    QString role(int party, documents::GrammaticalCase grammaticalCase = documents::GrammaticalCase::Nominative) const {
+        return m_case.role(party).name(grammaticalCase);
+    }
+    int plaintiff() const { return m_case.plaintiff; }
+    int defendant() const { return m_case.defendant(); }
+    QString money(Money amount) const { return court::money(m_case, amount); }
+
+    documents::DocumentWriter& m_document;
+    const CourtCase& m_case;
+    MissingFacts& m_missing;
+    const std::optional<CourtFee> m_fee;
+};
 
 } // namespace ravnobor::court

@@ -10,10 +10,9 @@ using documents::GrammaticalCase;
 
 namespace {
 
-class SettlementWriter {
+class SettlementWriter : CourtPaperWriter {
 public:
-    SettlementWriter(DraftDocument& document, const CourtCase& courtCase, MissingFacts& missing)
-        : m_document(document), m_case(courtCase), m_missing(missing), m_fee(courtFee(courtCase.claimPrice)) {}
+    using CourtPaperWriter::CourtPaperWriter;
 
     void write() {
         const store::CaseFacts& facts = m_case.facts;
@@ -36,12 +35,6 @@ public:
     }
 
 private:
-    QString role(int party, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative) const {
-        return m_case.role(party).name(grammaticalCase);
-    }
-    int plaintiff() const { return m_case.plaintiff; }
-    int defendant() const { return m_case.defendant(); }
-    QString money(Money amount) const { return court::money(m_case, amount); }
     QString caseNumber() {
         return m_case.facts.caseNumber.isEmpty() ? m_missing.blank(QStringLiteral("номер дела"))
                                                  : m_case.facts.caseNumber;
@@ -50,10 +43,8 @@ private:
         return m_case.facts.court.isEmpty() ? m_missing.blank(QStringLiteral("суд")) : m_case.facts.court;
     }
 
-    void clause(const QString& text) { m_document.paragraph(QStringLiteral("%1. %2").arg(++m_clause).arg(text)); }
-    void subClause(int number, const QString& text) {
-        m_document.paragraph(QStringLiteral("%1.%2. %3").arg(m_clause).arg(number).arg(text));
-    }
+    void clause(const QString& text) { m_document.point(text); }
+    void subClause(int number, const QString& text) { m_document.subPoint(number, text); }
 
     // "Иванов Иван Петрович, дата рождения: …, адрес: …, именуемый в дальнейшем «Истец»"
     QString partyInFull(int party) {
@@ -232,17 +223,11 @@ private:
             m_document.line(QStringLiteral("(подпись)\t\t(фамилия, имя, отчество собственноручно)"));
         }
     }
-
-    DraftDocument& m_document;
-    const CourtCase& m_case;
-    MissingFacts& m_missing;
-    std::optional<CourtFee> m_fee;
-    int m_clause = 0;
 };
 
 } // namespace
 
-void writeSettlement(DraftDocument& document, const CourtCase& courtCase, MissingFacts& missing) {
+void writeSettlement(documents::DocumentWriter& document, const CourtCase& courtCase, MissingFacts& missing) {
     SettlementWriter(document, courtCase, missing).write();
 }
 

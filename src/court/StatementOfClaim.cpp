@@ -10,10 +10,9 @@ using documents::GrammaticalCase;
 
 namespace {
 
-class StatementWriter {
+class StatementWriter : CourtPaperWriter {
 public:
-    StatementWriter(DraftDocument& document, const CourtCase& courtCase, MissingFacts& missing)
-        : m_document(document), m_case(courtCase), m_missing(missing), m_fee(courtFee(courtCase.claimPrice)) {}
+    using CourtPaperWriter::CourtPaperWriter;
 
     void write() {
         header();
@@ -32,13 +31,6 @@ public:
     }
 
 private:
-    QString role(int party, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative) const {
-        return m_case.role(party).name(grammaticalCase);
-    }
-    int plaintiff() const { return m_case.plaintiff; }
-    int defendant() const { return m_case.defendant(); }
-    QString money(Money amount) const { return court::money(m_case, amount); }
-
     void partyHeader(int party, Identity identity) {
         m_document.headerLine(role(party) + QStringLiteral(": ") + fullNameOf(m_case, party, m_missing), true);
         for (const QString& line : identityLines(m_case, party, identity, m_missing))
@@ -93,15 +85,16 @@ private:
                                                   "является их совместной собственностью:")
                                  : QStringLiteral("Сторонам принадлежит на праве общей собственности следующее "
                                                   "имущество:"));
-        std::vector<QStringList> rows;
+        std::vector<documents::TableRow> rows;
         for (const DivisionEntry* entry : commonAssets(m_case)) {
             const std::optional<Money> value = wholeValue(m_case, *entry);
-            rows.push_back({QString::number(rows.size() + 1), entry->name, value ? money(*value) : QString(),
-                            QStringLiteral("____________")});
+            rows.push_back({{QString::number(rows.size() + 1), entry->name, value ? money(*value) : QString(),
+                             QStringLiteral("____________")}});
         }
-        m_document.table({QStringLiteral("№"), QStringLiteral("Имущество"), QStringLiteral("Стоимость"),
-                          QStringLiteral("У кого находится")},
-                         rows, {600, 4655, 2100, 2000});
+        m_document.table({{QStringLiteral("№"), QStringLiteral("Имущество"), QStringLiteral("Стоимость"),
+                           QStringLiteral("У кого находится")},
+                          {600, 4655, 2100, 2000}},
+                         rows);
         m_document.emptyLine();
         QString agreement = QStringLiteral("Соглашение о разделе этого имущества между сторонами не достигнуто.");
         if (m_case.spouses)
@@ -190,7 +183,7 @@ private:
         }
     }
 
-    void demand(const QString& text) { m_document.paragraph(QStringLiteral("%1. %2").arg(++m_demand).arg(text)); }
+    void demand(const QString& text) { m_document.point(text); }
 
     QString shareOf(int party) const { return fractionText(m_case.share, party); }
 
@@ -293,17 +286,11 @@ private:
         m_document.line(QStringLiteral("%1 ____________________ / %2 /")
                             .arg(role(plaintiff()), fullNameOf(m_case, plaintiff(), m_missing)));
     }
-
-    DraftDocument& m_document;
-    const CourtCase& m_case;
-    MissingFacts& m_missing;
-    std::optional<CourtFee> m_fee;
-    int m_demand = 0;
 };
 
 } // namespace
 
-void writeStatementOfClaim(DraftDocument& document, const CourtCase& courtCase, MissingFacts& missing) {
+void writeStatementOfClaim(documents::DocumentWriter& document, const CourtCase& courtCase, MissingFacts& missing) {
     StatementWriter(document, courtCase, missing).write();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "court/CourtCase.h"
-#include "court/DraftDocument.h"
+#include "documents/DocumentKit.h"
 
 // The statement of claim for the division of common property, drafted from the case for
 // the chosen plaintiff and the current variant.
 namespace ravnobor::court {
 
 // Writes the statement into the document; what the case lacks is left blank and named in `missing`.
-void writeStatementOfClaim(DraftDocument& document, const CourtCase& courtCase, MissingFacts& missing);
+void writeStatementOfClaim(documents::DocumentWriter& document, const CourtCase& courtCase, MissingFacts& missing);
 
 inline const QString StatementName = QStringLiteral("Исковое заявление");
 

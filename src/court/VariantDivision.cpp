@@ -156,17 +156,20 @@ QString fractionText(const Share& share, int party) {
     return QStringLiteral("%1/%2").arg(numerator).arg(denominator);
 }
 
+store::Statement selectSettings(store::Database& db, const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << store::quoteIdentifier(column);
+    return db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
+                          .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+}
+
 CaseParties readCaseParties(store::Database& db, const QString& party1Name, const QString& party2Name) {
     const QStringList columns = {layout::Legal1,     layout::Surname1,    layout::FirstName1, layout::Patronymic1,
                                  layout::Entity1,    layout::Address1,    layout::Legal2,     layout::Surname2,
                                  layout::FirstName2, layout::Patronymic2, layout::Entity2,    layout::Address2,
                                  layout::Description};
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << store::quoteIdentifier(column);
-    store::Statement select =
-        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
-                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
+    store::Statement select = selectSettings(db, columns);
     const bool hasRow = select.step();
     const auto text = [&](int i) { return hasRow && !select.isNull(i) ? select.text(i).trimmed() : QString(); };
     CaseParties out;

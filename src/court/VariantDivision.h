@@ -15,7 +15,8 @@
 
 namespace ravnobor::store {
 class Database;
-}
+class Statement;
+} // namespace ravnobor::store
 
 // What the current division variant gives each party, in the values the board shows
 // and sums: the one place the claim and the agreement read items, placements and values.
@@ -101,5 +102,7 @@ struct CaseParties {
     documents::PartyRole role(documents::RoleSet set, int party, int plaintiff = 1) const;
 };
 CaseParties readCaseParties(store::Database& db, const QString& party1Name, const QString& party2Name);
+// The case's settings row, these columns in order; step() says whether the case has one.
+store::Statement selectSettings(store::Database& db, const QStringList& columns);
 
 } // namespace ravnobor::court

@@ -10,12 +10,11 @@
 
 namespace ravnobor::store {
 
-class BigInteger;
-
 // An amount that a share makes inexact as Money: a count of Money units over a
 // positive denominator, always reduced. Shares keep denominators small, so it is two
 // 128-bit integers; a sum over many unrelated shares whose denominator outgrows them
-// goes on exactly in integers of any size. It is rounded only when shown.
+// goes on exactly in integers of any size (GMP's, kept out of this header). It is rounded
+// only when shown.
 class ExactAmount {
 public:
     ExactAmount() = default;
@@ -51,10 +50,9 @@ public:
     }
 
 private:
-    struct Wide;
-    static ExactAmount fromWide(const BigInteger& numerator, const BigInteger& denominator);
-    BigInteger wideNumerator() const;
-    BigInteger wideDenominator() const;
+    struct Wide; // the fraction in integers of any size
+    static ExactAmount fromWide(const Wide& fraction);
+    Wide wide() const;
     // To a millionth of a unit, half away from zero.
     ExactAmount coarsened() const;
 
