@@ -713,11 +713,17 @@ void TestShell::statusLine() {
     TestProgram tp;
     Program& p = tp.start({tp.documentsRoot() + QStringLiteral("/Равнобор/Пример.rvb")});
     const test::DefaultLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    // The last second of a year, then the first of the next: the date and the time change together.
+    tp.clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     p.formMain().Timer1Timer();
     QCOMPARE(p.state.totalRecords, 15);
     QVERIFY(panelText(p, 1).startsWith(QStringLiteral("  Всего записей: 15     Записи распределены: ")));
-    QCOMPARE(panelText(p, 2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    QVERIFY(QTime::fromString(panelText(p, 3), QStringLiteral("H:mm:ss")).isValid());
+    QCOMPARE(panelText(p, 2), QStringLiteral("31.12.2026"));
+    QCOMPARE(panelText(p, 3), QStringLiteral("23:59:59"));
+    tp.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)));
+    p.formMain().Timer1Timer();
+    QCOMPARE(panelText(p, 2), QStringLiteral("01.01.2027"));
+    QCOMPARE(panelText(p, 3), QStringLiteral("00:00:00"));
 }
 
 void TestShell::timeWithoutZone_data() {

@@ -25,8 +25,10 @@
 
 namespace ravnobor {
 
-Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpener& desktopOpener)
-    : paths(std::move(programPaths)), dialogs(userDialogs), desktop(desktopOpener) {
+Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpener& desktopOpener,
+                 const Clock* givenClock)
+    : paths(std::move(programPaths)), dialogs(userDialogs), desktop(desktopOpener),
+      clock(givenClock ? *givenClock : m_systemClock) {
     m_dataModule = std::make_unique<store::TDataModule1>();
     m_formMain = std::make_unique<TFormMain>(*this);
     TFormMain& main = *m_formMain;
@@ -46,7 +48,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormCompensation(main, data, state, dialogs, helpBook(), &main);
     new TFormFairBids(main, data, state, paths, dialogs, desktop, helpBook(), &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, paths, dialogs, helpBook(), main);
-    auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, clock, main);
     new CourtPaperCommands(main, data, state, dialogs, paths, desktop, main, claims->formClaim());
     new TFormCaseFacts(main, data, dialogs, helpBook(), &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
@@ -119,6 +121,11 @@ void Program::startUp(const QStringList& arguments) {
 
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop) {
     return std::make_unique<Program>(std::move(paths), dialogs, desktop);
+}
+
+std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop,
+                                       const Clock& clock) {
+    return std::make_unique<Program>(std::move(paths), dialogs, desktop, &clock);
 }
 
 } // namespace ravnobor

@@ -2,6 +2,7 @@
 
 #include "help/Help.h"
 #include "services/AppState.h"
+#include "services/Clock.h"
 #include "services/DesktopOpener.h"
 #include "services/HelpBook.h"
 #include "services/ProgramPaths.h"
@@ -33,8 +34,12 @@ class SheetCommands;
 // The whole program: its state, its data module and every window, created once in
 // the start-up order. Tests build one in-process without running the message loop.
 class Program {
+    // The time of a program that is given no clock of its own.
+    const SystemClock m_systemClock;
+
 public:
-    Program(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);
+    // No clock: the system's.
+    Program(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop, const Clock* clock = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -46,6 +51,7 @@ public:
     const ProgramPaths paths;
     UserDialogs& dialogs;
     DesktopOpener& desktop;
+    const Clock& clock; // every "now" the program reads
 
     store::TDataModule1& dataModule() { return *m_dataModule; }
     TFormMain& formMain() { return *m_formMain; }
@@ -81,6 +87,9 @@ private:
     TFormCompare* m_formCompare = nullptr;
 };
 
+// The program on the system's clock, or on the clock given (a test's).
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);
+std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop,
+                                       const Clock& clock);
 
 } // namespace ravnobor

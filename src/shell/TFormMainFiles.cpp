@@ -170,7 +170,7 @@ void TFormMain::holdCaseFile(const QString& caseFileName) {
     // A case loaded or saved again keeps its lock, and the time it was opened.
     m_caseLock.reset(); // first: the new lock may stand where the old one stood
     if (!neverSaved(caseFileName, m_program.paths))
-        m_caseLock = std::make_unique<casefiles::CaseLock>(caseFileName);
+        m_caseLock = std::make_unique<casefiles::CaseLock>(caseFileName, m_program.clock);
 }
 
 void TFormMain::releaseCaseFile() {
@@ -400,7 +400,7 @@ void TFormMain::Timer1Timer() {
     if (windowTitle() != title)
         setWindowTitle(title);
     const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_program.clock.now();
     statusPanels[3]->setText(caserules::timeText(now.time(), locale));
     statusPanels[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
     emit clockTicked(); // the list's position box, and TotalRecords while the list dataset is open
