@@ -1,10 +1,10 @@
 // Case files on disk without windows: checking a file before it becomes the working
 // copy, the working copy's lock, and the atomic write of a Save.
 #include "shell/CaseFiles.h"
-#include "store/CaseValidator.h"
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/FileError.h"
+#include "store/IncomingCase.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
 #include "support/ForeignCases.h"
@@ -342,7 +342,7 @@ void TestCaseFiles::triggersInTheFileNeverFire() {
 void TestCaseFiles::emptyCaseHasTheTemplateLayout() {
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("empty.rvb"));
-    store::casecheck::createEmptyCase(empty);
+    store::incoming::createEmptyCase(empty);
     store::Database built(empty, store::Database::Mode::ReadOnly);
     store::Database shipped(test::builtFile(QStringLiteral("default.mdb")), store::Database::Mode::ReadOnly);
     for (const QString& table : {layout::PropertyTable, layout::SettingsTable}) {

@@ -1,6 +1,8 @@
 // The statement of claim and the settlement agreement, drafted through the main window's
 // "Документы" menu on cases made in code and read back from the written files.
 #include "court/CourtCase.h"
+#include "court/FormClaim.h"
+#include "services/RadioGroup.h"
 #include "store/CaseSchema.h"
 #include "store/Database.h"
 #include "support/BoardCase.h"
@@ -8,6 +10,8 @@
 #include "tst_documents_reader.h"
 
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,7 +32,9 @@ const QVariant Null;
 // Rows 1..7. On variant 1 and party 1's prices: party 1 gets the flat (9800000, a mortgage of
 // 3200000, 1/10 bought with maternity capital: 5620000 in the division), half the dacha
 // (540000) and the consumer loan (-600000): 5560000; party 2 the car, half the dacha and the
-// deposit: 2440000. Party 1 pays 1560000. The garage is party 1's own.
+// deposit: 2440000. Party 1 pays 1560000. The garage is party 1's own. Claimed by the assets,
+// party 1's claim is the flat's common part (8820000) and half the dacha: 9360000; by the share,
+// half the common value of the divided assets (11800000): 5900000.
 const QList<ItemRow> CaseRows = {
     {u"Квартира"_s, d(9800000), Null, Null, d(1), Null},
     {u"Автомобиль"_s, d(1500000), Null, Null, d(-1), Null},
@@ -177,6 +183,8 @@ private slots:
 
     void statementHeader_data();
     void statementHeader();
+    void claimPriceByTheClaimWindowsMethod_data();
+    void claimPriceByTheClaimWindowsMethod();
     void statementDemands_data();
     void statementDemands();
     void statementFacts();
@@ -205,12 +213,12 @@ void TestCourtPapers::statementHeader_data() {
                               u"документ: паспорт 45 02 654321"_s, u"адрес: г. Москва, ул. Мира, д. 3, кв. 4"_s};
     const QStringList spouses = {QString(), u"ИСКОВОЕ ЗАЯВЛЕНИЕ"_s,
                                  u"о разделе совместно нажитого имущества супругов"_s};
-    // The man claims what the variant gives him, the flat by its value net of the mortgage.
+    // The man claims what the variant gives him, the flat's common part whatever its mortgage.
     QTest::newRow("a man claims") << u"spouses"_s << Man
                                   << QStringList{court, QString(), u"Истец: Иванов Сергей Петрович"_s} + husband +
                                          QStringList{QString(), u"Ответчик: Иванова Мария Андреевна"_s} + wife +
-                                         nb({QString(), u"Цена иска: 5~560~000,00~руб."_s,
-                                             u"Госпошлина: 62~920,00~руб."_s}) +
+                                         nb({QString(), u"Цена иска: 9~360~000,00~руб."_s,
+                                             u"Госпошлина: 84~760,00~руб."_s}) +
                                          spouses;
     // The woman claims her items and the compensation the man owes her.
     QTest::newRow("a woman claims") << u"spouses"_s << Woman
@@ -229,8 +237,8 @@ void TestCourtPapers::statementHeader_data() {
                                              QString(),
                                              u"Ответчик: АО «Бета»"_s,
                                              u"адрес: г. Москва, ул. Мира, д. 3, кв. 4"_s} +
-                                     nb({QString(), u"Цена иска: 5~560~000,00~руб."_s,
-                                         u"Госпошлина: 62~920,00~руб."_s}) +
+                                     nb({QString(), u"Цена иска: 9~360~000,00~руб."_s,
+                                         u"Госпошлина: 84~760,00~руб."_s}) +
                                      QStringList{QString(), u"ИСКОВОЕ ЗАЯВЛЕНИЕ"_s, u"о разделе общего имущества"_s};
 }
 
@@ -250,6 +258,41 @@ void TestCourtPapers::statementHeader() {
                                   "Тверской"));
     QVERIFY(reader.xml().contains("<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t "
                                   "xml:space=\"preserve\">ИСКОВОЕ ЗАЯВЛЕНИЕ"));
+}
+
+// The method is chosen in the claim window and closed with it; the statement then reckons by it.
+void TestCourtPapers::claimPriceByTheClaimWindowsMethod_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("plaintiff");
+    QTest::addColumn<QStringList>("priceAndFee");
+    QTest::newRow("his assets") << 0 << Man << nb({u"Цена иска: 9~360~000,00~руб."_s, u"Госпошлина: 84~760,00~руб."_s});
+    QTest::newRow("his share") << 1 << Man << nb({u"Цена иска: 5~900~000,00~руб."_s, u"Госпошлина: 65~300,00~руб."_s});
+    QTest::newRow("her assets and compensation")
+        << 0 << Woman << nb({u"Цена иска: 4~000~000,00~руб."_s, u"Госпошлина: 52~000,00~руб."_s});
+    QTest::newRow("her share") << 1 << Woman
+                               << nb({u"Цена иска: 5~900~000,00~руб."_s, u"Госпошлина: 65~300,00~руб."_s});
+}
+
+void TestCourtPapers::claimPriceByTheClaimWindowsMethod() {
+    QFETCH(int, method);
+    QFETCH(QString, plaintiff);
+    QFETCH(QStringList, priceAndFee);
+    Fixture f;
+    f.tp.dialogs.nextDialogs.push_back([method](QDialog& dialog) {
+        auto& window = dynamic_cast<FormClaim&>(dialog);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the claim window was not shown");
+        QRadioButton* option = window.RadioClaimMethod->button(method);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        window.ButtonClose->click();
+        return window.result();
+    });
+    f.trigger("Doc_Claim");
+    const QStringList paragraphs = DocxReader::fromFile(f.draft("Doc_Statement", plaintiff, Statement)).paragraphs();
+    const qsizetype at = paragraphs.indexOf(priceAndFee[0]);
+    QVERIFY2(at > 0, qPrintable(paragraphs.filter(u"Цена иска"_s).join(u" | "_s)));
+    QCOMPARE(paragraphs.mid(at, 2), priceAndFee);
 }
 
 void TestCourtPapers::statementDemands_data() {
@@ -278,7 +321,7 @@ void TestCourtPapers::statementDemands_data() {
                         u"5. Определить, что Истец выплачивает Ответчику "_s + compensation,
                         QString(loan).replace(0, 1, u"6"_s),
                         u"7. Взыскать с Ответчика в пользу Истца расходы по уплате государственной пошлины в размере "
-                        u"62~920,00~руб."_s});
+                        u"84~760,00~руб."_s});
     QTest::newRow("a woman claims, she receives")
         << u"spouses"_s << Woman
         << common +
@@ -296,7 +339,7 @@ void TestCourtPapers::statementDemands_data() {
                                          u"5. Определить, что Истец выплачивает Ответчику "_s + compensation,
                                          QString(loan).replace(0, 1, u"6"_s),
                                          u"7. Взыскать с Ответчика в пользу Истца расходы по уплате государственной "
-                                         u"пошлины в размере 62~920,00~руб."_s});
+                                         u"пошлины в размере 84~760,00~руб."_s});
 }
 
 void TestCourtPapers::statementDemands() {
@@ -418,7 +461,7 @@ void TestCourtPapers::settlementTerms() {
                  u"Российской Федерации: повторное обращение в суд по спору между теми же сторонами, о том же "
                  u"предмете и по тем же основаниям не допускается."_s,
                  u"7. В соответствии с подп. 3 п. 1 ст. 333.40 Налогового кодекса Российской Федерации Истцу "
-                 u"возвращается 70 процентов уплаченной государственной пошлины — 44~044,00~руб."_s,
+                 u"возвращается 70 процентов уплаченной государственной пошлины — 59~332,00~руб."_s,
                  u"8. Судебные расходы, расходы на оплату услуг представителей и иные расходы, связанные с делом, "
                  u"Стороны друг другу не возмещают; они лежат на той Стороне, которая их понесла."_s,
                  u"9. Мировое соглашение вступает в силу после его утверждения судом."_s,
@@ -527,7 +570,7 @@ void TestCourtPapers::agreedCompensation_data() {
     QTest::addColumn<QString>("term");
     // The man is the plaintiff: the agreed sum turns the payment round, so he receives it.
     QTest::newRow("the other way")
-        << u"-200000"_s << u"Цена иска: 5~760~000,00~руб."_s
+        << u"-200000"_s << u"Цена иска: 9~560~000,00~руб."_s
         << u"5. Взыскать с Ответчика в пользу Истца денежную компенсацию в размере 200~000 "
            u"(двести тысяч) рублей 00 копеек."_s
         << u"2. Ответчик выплачивает Истцу денежную компенсацию в размере 200~000 (двести "
@@ -535,7 +578,7 @@ void TestCourtPapers::agreedCompensation_data() {
            u"на банковский счёт, указанный Истцом, либо наличными денежными средствами под "
            u"расписку."_s;
     QTest::newRow("less than equal")
-        << u"1000000.50"_s << u"Цена иска: 5~560~000,00~руб."_s
+        << u"1000000.50"_s << u"Цена иска: 9~360~000,00~руб."_s
         << u"5. Определить, что Истец выплачивает Ответчику денежную компенсацию в размере "
            u"1~000~000 (один миллион) рублей 50 копеек."_s
         << u"2. Истец выплачивает Ответчику денежную компенсацию в размере 1~000~000 (один "
@@ -544,7 +587,7 @@ void TestCourtPapers::agreedCompensation_data() {
            u"денежными средствами под расписку."_s;
     // None agreed: no demand for it, and the settlement says so.
     QTest::newRow("none")
-        << u"0"_s << u"Цена иска: 5~560~000,00~руб."_s
+        << u"0"_s << u"Цена иска: 9~360~000,00~руб."_s
         << u"5. Признать общим долг «Потребительский кредит» перед кредитором: АО «Кредит», договор № "
            u"77 от 10.10.2020, в размере 600~000,00~руб. и распределить его пропорционально "
            u"присуждённым долям: на Истца — 1/2 (300~000,00~руб.), на Ответчика — 1/2 "
@@ -596,12 +639,12 @@ void TestCourtPapers::printedByLibreOffice() {
     }
     Fixture f;
     const QString statement = printedText(f.draft("Doc_Statement", Man, Statement));
-    for (const QString& text : {u"ИСКОВОЕ ЗАЯВЛЕНИЕ"_s, u"Цена иска: 5 560 000,00 руб."_s, u"ПРОШУ:"_s,
+    for (const QString& text : {u"ИСКОВОЕ ЗАЯВЛЕНИЕ"_s, u"Цена иска: 9 360 000,00 руб."_s, u"ПРОШУ:"_s,
                                 u"1 Квартира 9 800 000,00 руб."_s, u"Приложения:"_s, u"7. Расчёт цены иска."_s})
         QVERIFY2(statement.contains(text), qPrintable(text + u"\n---\n"_s + statement));
     const QString settlement = printedText(f.draft("Doc_Settlement", Man, Settlement));
     for (const QString& text : {u"МИРОВОЕ СОГЛАШЕНИЕ"_s, u"по гражданскому делу № 2-1234/2025"_s,
-                                u"пошлины — 44 044,00 руб."_s, u"Подписи Сторон:"_s})
+                                u"пошлины — 59 332,00 руб."_s, u"Подписи Сторон:"_s})
         QVERIFY2(settlement.contains(text), qPrintable(text + u"\n---\n"_s + settlement));
 }
 

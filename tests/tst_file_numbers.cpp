@@ -4,7 +4,7 @@
 #include "support/Strings.h"
 #include "support/TestProgram.h"
 
-#include "sheets/DivisionExport.h"
+#include "sheets/ExportCase.h"
 #include "sheets/XlsxReader.h"
 #include "shell/TFormMain.h"
 #include "store/CNumericLocale.h"

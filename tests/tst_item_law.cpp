@@ -3,6 +3,7 @@
 #include "store/CaseValidator.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/IncomingCase.h"
 #include "store/ItemLaw.h"
 #include "store/ItemValue.h"
 #include "store/Layout.h"
@@ -211,7 +212,7 @@ void TestItemLaw::storedValuesWhateverTheDeclaredType() {
         db.execute(u"ALTER TABLE \"Таблица\" ADD COLUMN \"Не делится\" TEXT"_s);
         db.execute(u"UPDATE \"Таблица\" SET \"Принадлежность\" = %1, \"Обременение\" = %2"_s.arg(owner, lien));
     }
-    store::casecheck::prepareIncomingCase(source, incoming);
+    store::incoming::prepareIncomingCase(source, incoming);
     store::Database db(incoming);
     const store::ItemLawPositions positions = store::itemLawPositions(db);
     store::Statement select = db.prepare(u"SELECT * FROM \"Таблица\""_s);

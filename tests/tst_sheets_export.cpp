@@ -4,9 +4,12 @@
 #include "support/TestProgram.h"
 #include "support/Values.h"
 
-#include "sheets/DivisionExport.h"
+#include "sheets/CsvExport.h"
+#include "sheets/ExportCase.h"
+#include "sheets/ExportTotals.h"
 #include "sheets/ImportPlan.h"
 #include "sheets/SpreadsheetFile.h"
+#include "sheets/XlsxExport.h"
 #include "shell/TFormMain.h"
 #include "store/Error.h"
 #include "store/TDataModule1.h"

@@ -94,11 +94,7 @@ CourtCase readCourtCase(store::Database& db, const CourtCaseSource& source, int 
     out.compensation = compensation.amount.roundedToCents().abs();
     out.compensationPayer = out.compensation.isZero() ? 0 : (compensation.party1Pays() ? 1 : 2);
     out.compensationAgreed = compensation.agreed;
-    // What the variant gives the plaintiff, and the compensation when the defendant pays it.
-    store::ExactAmount price = out.division.totals[size_t(out.plaintiff - 1)];
-    if (out.compensationPayer == out.defendant())
-        price = price + store::ExactAmount(out.compensation);
-    out.claimPrice = price.roundedToCents();
+    out.claimPrice = claimPrice(out.division, out.plaintiff, source.method, source.share).roundedToCents();
     out.currencySuffix = source.currencySuffix;
     return out;
 }

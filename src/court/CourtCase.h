@@ -61,6 +61,7 @@ struct CourtCaseSource {
     QString party1Name;
     QString party2Name;
     QString currencySuffix;
+    ClaimMethod method = ClaimMethod::ClaimedAssets; // as chosen in the claim window
 };
 CourtCase readCourtCase(store::Database& db, const CourtCaseSource& source, int plaintiff);
 

@@ -34,8 +34,8 @@ void CourtPaperCommands::draft(Writer write, const QString& documentName) {
     const int plaintiff = askPlaintiff();
     if (plaintiff == 0)
         return;
-    const CourtCaseSource source{m_state.priceBasis, m_state.divisionVariant, m_state.share,
-                                 m_state.party1Name, m_state.party2Name,      m_state.currencySuffix};
+    const CourtCaseSource source{m_state.priceBasis, m_state.divisionVariant, m_state.share,       m_state.party1Name,
+                                 m_state.party2Name, m_state.currencySuffix,  m_formClaim.method()};
     const CourtCase courtCase = readCourtCase(m_db, source, plaintiff);
     DraftDocument document;
     MissingFacts missing;

@@ -1,9 +1,9 @@
 #include "jet/JetCaseReader.h"
 
 #include "jet/JetValues.h"
-#include "store/CaseValidator.h"
 #include "store/Database.h"
 #include "store/Error.h"
+#include "store/IncomingCase.h"
 #include "store/Layout.h"
 
 #include <glib.h> // first: the Jet library's header would include it inside extern "C"
@@ -452,7 +452,7 @@ void copySettings(MdbHandle* mdb, store::Database& db, QList<DroppedColumn>* dro
 
 QList<DroppedColumn> readJetCase(const QString& jetFile, const QString& casePath) {
     const MdbFilePtr mdb = openFile(jetFile);
-    store::casecheck::createEmptyCase(casePath);
+    store::incoming::createEmptyCase(casePath);
     QList<DroppedColumn> dropped;
     try {
         store::Database db(casePath, store::Database::Mode::ReadWrite);

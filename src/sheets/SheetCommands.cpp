@@ -3,11 +3,13 @@
 #include "services/AppState.h"
 #include "services/MainWindowCommands.h"
 #include "services/UserDialogs.h"
+#include "sheets/CsvExport.h"
 #include "sheets/DelimitedText.h"
-#include "sheets/DivisionExport.h"
+#include "sheets/ExportCase.h"
 #include "sheets/ImportPlan.h"
 #include "sheets/SpreadsheetFile.h"
 #include "sheets/TFormImport.h"
+#include "sheets/XlsxExport.h"
 #include "store/TDataModule1.h"
 
 #include <QDir>

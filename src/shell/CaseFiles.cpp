@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/Error.h"
 #include "store/FileError.h"
+#include "store/IncomingCase.h"
 #include "store/SafeFile.h"
 
 #include <QDir>
@@ -278,13 +279,13 @@ void WorkingCopy::prepare(const QString& caseFile) {
             throw Error(jet::aceRefusal(caseFile));
         if (format == jet::FileFormat::Jet) {
             m_notice = jet::importJetCase(m_jetReader, caseFile, sourcePath()).notice();
-            store::casecheck::prepareIncomingCase(sourcePath(), incomingPath());
+            store::incoming::prepareIncomingCase(sourcePath(), incomingPath());
             removeDatabaseFiles(sourcePath());
             return;
         }
         const bool unfinishedWrite = copyCaseWithJournals(caseFile, sourcePath());
         try {
-            store::casecheck::prepareIncomingCase(sourcePath(), incomingPath());
+            store::incoming::prepareIncomingCase(sourcePath(), incomingPath());
         } catch (const store::casecheck::UnreadableFileError& e) {
             if (unfinishedWrite)
                 throw journalNotApplied(caseFile, e.details());
@@ -300,7 +301,7 @@ void WorkingCopy::prepare(const QString& caseFile) {
 void WorkingCopy::prepareEmpty() {
     discard();
     try {
-        store::casecheck::createEmptyCase(incomingPath());
+        store::incoming::createEmptyCase(incomingPath());
         // Like any case it is read, the template's layout gains the trailing columns.
         store::Database db(incomingPath(), store::Database::Mode::ReadWrite);
         store::schema::addTrailingColumns(db);

@@ -39,20 +39,11 @@ void checkIndexes(Database& db);
 // does not match its table, which the quick check does not see.
 void rebuildIndexes(Database& db);
 
-// Gives a settings table without a row its one row, with the design headings.
-void ensureSettingsRow(Database& db);
+// The sentence that leads the message about a file whose inner structure is broken.
+QString damagedFileSentence();
 
-// All of the above, building the case at `path` from `source`, a private copy of a case
-// file together with the rollback journal or WAL that stood beside it. SQLite applies
-// them to the copy on its first read (a hot journal rolled back, committed WAL frames
-// taken in); the case is then written by SQLite into a fresh, self-contained file in
-// journal mode DELETE (header, pages and indexes its own), checked and given its
-// trailing columns and its settings row. Both files are closed on return; `path` exists
-// only on success.
-void prepareIncomingCase(const QString& source, const QString& path);
-
-// The empty case built from the layout in code, for when the template cannot be read.
-void createEmptyCase(const QString& path);
+// The declared type the empty case gives the property table's column at `pos`.
+QString requiredColumnType(int pos);
 
 } // namespace casecheck
 } // namespace ravnobor::store

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -16,8 +17,8 @@ namespace ravnobor::store {
 class Database;
 }
 
-// The property list and its division as a spreadsheet: an .xlsx book with the sheets
-// "Имущество" and "Итоги", or the "Имущество" sheet as CSV text.
+// The property list and its division as the spreadsheet export reads them: the rows both
+// formats write ("Имущество" in .xlsx and the CSV text) and what goes into each.
 namespace ravnobor::sheets {
 
 struct ExportItem {
@@ -49,23 +50,11 @@ QStringList propertyHeadings(const ExportCase& data);
 // Who receives the item in a variant: a party's name, or "не распределено".
 QString receiverText(const ExportCase& data, const ExportItem& item, int variant);
 
-// One row of the "Итоги" sheet: the amounts of the totals panel for one variant and price basis.
-struct TotalsRow {
-    QString variant;
-    QString basis;
-    std::array<Money, 5> sums; // total, distributed, undistributed, party 1's share, party 2's share
-    QString targetCaption;
-    QString target;
-    QString party1Line;
-    QString party2Line;
-};
-std::vector<TotalsRow> totalsRows(const ExportCase& data, const QLocale& locale = QLocale());
-
-// Written through a temporary file beside the target and a rename, so a failure leaves
-// any earlier file whole. Errors carry a Russian message naming the file.
-void exportXlsx(const ExportCase& data, const QString& path, const QLocale& locale = QLocale());
-void exportCsv(const ExportCase& data, const QString& path, const QLocale& locale = QLocale());
-// The CSV text: UTF-8 with a byte order mark, ";" when the decimal separator is a comma, else ",".
-QByteArray csvText(const ExportCase& data, const QLocale& locale = QLocale());
+// An item's price on the basis (0, 1, 2) as a sum; an empty price counts as nothing.
+Money priceMoney(const ExportItem& item, int basis);
+// Only a case that uses ownership, liens or parts gets their three columns; others stay as they were.
+bool usesLaw(const ExportCase& data);
+// The ownership, lien and not-common part of an item as texts, for those three columns.
+QStringList lawFields(const ExportCase& data, const ExportItem& item, const QLocale& locale);
 
 } // namespace ravnobor::sheets
