@@ -1,9 +1,10 @@
 // The case-file commands of the main window: start, load, save, title and status.
 #include "jet/JetFile.h"
-#include "shell/CaseFileRules.h"
 #include "shell/CaseFileStamp.h"
 #include "shell/CaseFiles.h"
 #include "shell/CaseLock.h"
+#include "shell/CommandLine.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/Program.h"
 #include "shell/TFormMain.h"
 #include "store/Error.h"
@@ -98,7 +99,7 @@ void TFormMain::writeRecoveryRecord(bool unsaved) {
 }
 
 void TFormMain::takeCommandLine(const QStringList& arguments) {
-    if (const auto path = caserules::caseFromCommandLine(arguments))
+    if (const auto path = commandline::caseFromCommandLine(arguments))
         m_state.caseFileName = *path;
 }
 
@@ -396,16 +397,16 @@ void TFormMain::saveTo(const QString& target) {
 }
 
 void TFormMain::Timer1Timer() {
-    const QString title = caserules::windowTitle(m_state.caseFileName);
+    const QString title = mainwindow::windowTitle(m_state.caseFileName);
     if (windowTitle() != title)
         setWindowTitle(title);
     const QLocale locale;
     const QDateTime now = m_program.clock.now();
-    statusPanels[3]->setText(caserules::timeText(now.time(), locale));
+    statusPanels[3]->setText(mainwindow::timeText(now.time(), locale));
     statusPanels[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
     emit clockTicked(); // the list's position box, and TotalRecords while the list dataset is open
     statusPanels[1]->setText(
-        caserules::statusSummary(m_state.totalRecords, boardCount(1), boardCount(0), boardCount(-1)));
+        mainwindow::statusSummary(m_state.totalRecords, boardCount(1), boardCount(0), boardCount(-1)));
 }
 
 } // namespace ravnobor
