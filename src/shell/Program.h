@@ -17,6 +17,7 @@ namespace ravnobor {
 namespace store {
 class TDataModule1;
 }
+class CaseSession;
 class TFormMain;
 class TOKBottomDlg;
 class TFormPT;
@@ -54,6 +55,7 @@ public:
     const Clock& clock; // every "now" the program reads
 
     store::TDataModule1& dataModule() { return *m_dataModule; }
+    CaseSession& caseSession() { return *m_caseSession; }
     TFormMain& formMain() { return *m_formMain; }
     TOKBottomDlg& okBottomDlg() { return *m_okBottomDlg; }
     TFormPT& formPT() { return *m_formPT; }
@@ -74,6 +76,7 @@ private:
     void followPartyNames();
 
     std::unique_ptr<store::TDataModule1> m_dataModule;
+    std::unique_ptr<CaseSession> m_caseSession;
     std::unique_ptr<TFormMain> m_formMain;
     // The windows below are children of the main window, which deletes them.
     TOKBottomDlg* m_okBottomDlg = nullptr;
