@@ -13,6 +13,7 @@
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
 #include "support/DefaultLocale.h"
+#include "support/LaidOut.h"
 #include "support/TestProgram.h"
 
 #include <QAbstractItemModelTester>
@@ -226,7 +227,11 @@ void TestEditor::windowLayout() {
     ListCase c(fourItems());
     QVERIFY(c.open());
     QCOMPARE(c.form().windowTitle(), QStringLiteral("Список имущества"));
-    QCOMPARE(c.form().size(), QSize(696, 480));
+    // Opened large enough for what it holds, every element whole and apart.
+    const QSize least = c.form().minimumSizeHint();
+    QVERIFY(c.form().width() >= least.width() && c.form().height() >= least.height());
+    const QString problem = test::layoutProblem(c.form(), test::directElements(c.form()));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(c.form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QStringList captions;
     for (QAction* act : c.form().ToolBar1->actions())
@@ -939,8 +944,6 @@ void TestEditor::positionBox() {
 void TestEditor::recordDialogLayout() {
     ListCase c(fourItems());
     TFormNewZap& zap = c.program->formNewZap();
-    // Grown by the group of ownership, lien, part and creditor below the rest, which keep their places.
-    QCOMPARE(zap.size(), QSize(358, 496));
     QCOMPARE(zap.minimumSize(), zap.maximumSize());
     QCOMPARE(zap.Edit_Naim->maxLength(), layout::NameLength);
     QCOMPARE(zap.Edit_Zam->maxLength(), layout::LongTextLength);
@@ -959,6 +962,8 @@ void TestEditor::recordDialogLayout() {
 
     zap.show();
     QVERIFY(QTest::qWaitForWindowActive(&zap));
+    const QString problem = test::layoutProblem(zap, test::directElements(zap));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     zap.Edit_Naim->setFocus();
     QList<QWidget*> order{zap.Edit_Naim};
     for (int i = 0; i < 8; ++i) {

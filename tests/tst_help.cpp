@@ -3,6 +3,7 @@
 #include "help/HelpLinks.h"
 #include "help/TForm_O.h"
 #include "shell/TFormMain.h"
+#include "support/LaidOut.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -33,10 +34,13 @@ QColor textColour(const QLabel* label) {
 }
 
 // What a label needs to show its whole text at its width.
-QSize neededSize(const QLabel* label) {
-    if (label->wordWrap())
-        return {label->width(), label->heightForWidth(label->width())};
-    return label->sizeHint();
+// A point of the box where no element lies, found from its lower right corner.
+QPoint freeArea(const QWidget& box) {
+    for (int y = box.height() - 2; y > 0; y -= 3)
+        for (int x = box.width() - 2; x > 0; x -= 3)
+            if (!box.childAt(x, y))
+                return {x, y};
+    return {};
 }
 
 } // namespace
@@ -261,9 +265,9 @@ void TestHelp::aboutBoxIsShownFromTheMenu() {
 void TestHelp::aboutBoxFrame() {
     TForm_O& box = aboutBox();
     QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
-    QCOMPARE(box.size(), QSize(339, 215));
-    QCOMPARE(box.minimumSize(), QSize(339, 215));
-    QCOMPARE(box.maximumSize(), QSize(339, 215));
+    // A box of fixed size: the user cannot stretch it.
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.size(), box.minimumSize());
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -282,38 +286,36 @@ void TestHelp::aboutBoxFrame() {
 
 void TestHelp::aboutBoxElements_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QSize>("size"); // empty where the element takes its text's size
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("handCursor");
-    QTest::newRow("Image1") << "Image1" << QPoint(8, 16) << QSize(41, 41) << QString() << QString() << false;
-    QTest::newRow("Label1") << "Label1" << QPoint(80, 9) << QSize() << "Равнобор" << QString() << false;
-    QTest::newRow("Label3") << "Label3" << QPoint(112, 28) << QSize() << "Версия 1.0" << QString() << false;
-    QTest::newRow("Label8") << "Label8" << QPoint(60, 61) << QSize() << "example.org"
+    QTest::newRow("Image1") << "Image1" << QString() << QString() << false;
+    QTest::newRow("Label1") << "Label1"
+                            << "Равнобор" << QString() << false;
+    QTest::newRow("Label3") << "Label3"
+                            << "Версия 1.0" << QString() << false;
+    QTest::newRow("Label8") << "Label8"
+                            << "example.org"
                             << "Посетить сайт разработчиков" << true;
-    QTest::newRow("Panel3") << "Panel3" << QPoint(154, 59) << QSize() << "e-mail: rb@example.org"
+    QTest::newRow("Panel3") << "Panel3"
+                            << "e-mail: rb@example.org"
                             << "Написать письмо..." << true;
-    QTest::newRow("lRek") << "lRek" << QPoint(12, 94) << QSize(318, 57) << QString() << QString() << true;
-    QTest::newRow("Label12") << "Label12" << QPoint(56, 153) << QSize() << "Следите за обновлениями!" << QString()
-                             << false;
-    QTest::newRow("Shape1") << "Shape1" << QPoint(10, 173) << QSize(321, 2) << QString() << QString() << false;
-    QTest::newRow("BitBtn1") << "BitBtn1" << QPoint(256, 16) << QSize(75, 25) << "OK" << QString() << false;
+    QTest::newRow("lRek") << "lRek" << QString() << QString() << true;
+    QTest::newRow("Label12") << "Label12"
+                             << "Следите за обновлениями!" << QString() << false;
+    QTest::newRow("Shape1") << "Shape1" << QString() << QString() << false;
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "OK" << QString() << false;
 }
 
 void TestHelp::aboutBoxElements() {
     QFETCH(QString, name);
-    QFETCH(QPoint, position);
-    QFETCH(QSize, size);
     QFETCH(QString, text);
     QFETCH(QString, hint);
     QFETCH(bool, handCursor);
     auto* widget = aboutBox().findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &aboutBox());
-    QCOMPARE(widget->pos(), position);
-    if (size.isValid())
-        QCOMPARE(widget->size(), size);
     if (!text.isNull()) {
         if (auto* label = qobject_cast<QLabel*>(widget))
             QCOMPARE(label->text(), text);
@@ -339,7 +341,6 @@ void TestHelp::aboutBoxLinkLooks() {
     QVERIFY(box.lRek->alignment() & Qt::AlignHCenter);
     QVERIFY(!box.lRek->text().isEmpty());
     QVERIFY(box.Label12->alignment() & Qt::AlignHCenter);
-    QCOMPARE(box.Label12->width(), 230);
     QVERIFY(box.Label1->font().bold());
     QCOMPARE(box.Label1->font().pixelSize(), 13);
     QCOMPARE(box.Label3->font().pointSize(), 8);
@@ -352,24 +353,12 @@ void TestHelp::aboutBoxTextIsNotClippedAndDoesNotOverlap() {
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QList<QWidget*> elements = {box.Image1, box.Label1,  box.Label3, box.Label8, box.Panel3,
                                       box.lRek,   box.Label12, box.Shape1, box.BitBtn1};
-    for (QWidget* element : elements) {
-        QVERIFY2(box.rect().contains(element->geometry()), qPrintable(element->objectName()));
-        if (auto* label = qobject_cast<QLabel*>(element); label && !label->text().isEmpty()) {
-            const QSize needed = neededSize(label);
-            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
-                     qPrintable(label->objectName() + QStringLiteral(" needs %1 x %2, has %3 x %4")
-                                                          .arg(needed.width())
-                                                          .arg(needed.height())
-                                                          .arg(label->width())
-                                                          .arg(label->height())));
-        }
-    }
-    const QFontMetrics buttonMetrics(box.BitBtn1->font());
-    QVERIFY(buttonMetrics.horizontalAdvance(box.BitBtn1->text()) < box.BitBtn1->width() - 8);
-    for (int i = 0; i < elements.size(); ++i)
-        for (int j = i + 1; j < elements.size(); ++j)
-            QVERIFY2(!elements[i]->geometry().intersects(elements[j]->geometry()),
-                     qPrintable(elements[i]->objectName() + QStringLiteral(" overlaps ") + elements[j]->objectName()));
+    const QString problem = test::layoutProblem(box, elements);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The picture at the left of the name, OK at the right, the line under the last text.
+    QVERIFY(box.Image1->geometry().right() < box.Label1->geometry().left());
+    QVERIFY(box.BitBtn1->geometry().left() > box.Label1->geometry().right());
+    QVERIFY(box.Shape1->geometry().top() > box.Label12->geometry().bottom());
     box.hide();
 }
 
@@ -398,7 +387,7 @@ void TestHelp::aboutBoxLinksOpenTheirAddresses() {
     QTest::mouseClick(box.Panel3, Qt::LeftButton);
     QTest::mouseClick(box.lRek, Qt::LeftButton);
     QTest::mouseClick(box.Label12, Qt::LeftButton); // not a link
-    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(200, 195));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, freeArea(box));
     QCOMPARE(openedUrls(), (QList<QByteArray>{ExpectedWebUrl, ExpectedMailUrl, ExpectedWebUrl}));
     QVERIFY2(box.isVisible(), "the links leave the box open");
     box.hide();
@@ -408,10 +397,10 @@ void TestHelp::linkColoursFollowTheMouse() {
     TForm_O& box = aboutBox();
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const QPoint freeArea(200, 195);
+    const QPoint free = freeArea(box);
     const QColor web(0, 0, 255), webHover(22, 130, 248), mail(128, 0, 0), mailHover(255, 0, 0);
 
-    QTest::mouseMove(&box, freeArea);
+    QTest::mouseMove(&box, free);
     QTest::mouseMove(box.Label8, box.Label8->rect().center());
     QCOMPARE(textColour(box.Label8), webHover);
     QCOMPARE(textColour(box.Panel3), mail);
@@ -425,7 +414,7 @@ void TestHelp::linkColoursFollowTheMouse() {
     QCOMPARE(textColour(box.Label8), webHover);
     QCOMPARE(textColour(box.Panel3), mailHover);
 
-    QTest::mouseMove(&box, freeArea);
+    QTest::mouseMove(&box, free);
     QCOMPARE(textColour(box.Label8), web);
     QCOMPARE(textColour(box.Panel3), mail);
     box.hide();
@@ -436,7 +425,7 @@ void TestHelp::linkColoursAreKeptBetweenShowings() {
     m_test->dialogs.nextDialogs.push_back([](QDialog& dialog) {
         auto& box = static_cast<TForm_O&>(dialog);
         box.show();
-        QTest::mouseMove(&box, QPoint(200, 195));
+        QTest::mouseMove(&box, freeArea(box));
         QTest::mouseMove(box.Label8, box.Label8->rect().center());
         QTest::mouseMove(box.Panel3, box.Panel3->rect().center());
         QTest::mouseClick(box.BitBtn1, Qt::LeftButton);

@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -109,7 +111,8 @@ public:
         return {QStringLiteral("main.png"),         QStringLiteral("itemshare.png"),  QStringLiteral("split.png"),
                 QStringLiteral("compare.png"),      QStringLiteral("compromise.png"), QStringLiteral("ownership.png"),
                 QStringLiteral("maternity.png"),    QStringLiteral("claim.png"),      QStringLiteral("import.png"),
-                QStringLiteral("propertylist.png"), QStringLiteral("lawcolumns.png"), QStringLiteral("fairbids.png")};
+                QStringLiteral("propertylist.png"), QStringLiteral("lawcolumns.png"), QStringLiteral("fairbids.png"),
+                QStringLiteral("casefacts.png")};
     }
 
     bool draw(const QString& name) {
@@ -127,6 +130,7 @@ public:
             {QStringLiteral("propertylist.png"), [&] { propertyList(name, false); }},
             {QStringLiteral("lawcolumns.png"), [&] { propertyList(name, true); }},
             {QStringLiteral("fairbids.png"), [&] { viaWindow(u"FormFairBids", "Serv_FairBids", 0, name); }},
+            {QStringLiteral("casefacts.png"), [&] { caseFactsWindow(name); }},
         };
         const auto way = ways.find(name);
         if (way == ways.end()) {
@@ -201,6 +205,30 @@ private:
             return int(QDialog::Rejected);
         };
         action("Edit_NewItem")->trigger();
+        m_dialogs.onWindow.clear();
+    }
+
+    // The page of the marriage and the case, as a user fills it in; nothing is kept.
+    void caseFactsWindow(const QString& name) {
+        m_dialogs.onWindow[QStringLiteral("FormCaseFacts")] = [this, name](QDialog& dialog) {
+            const std::map<QString, QString> typed = {
+                {QStringLiteral("Edit_MarriageDate"), QStringLiteral("21.06.2008")},
+                {QStringLiteral("Edit_MarriageRecord"), QStringLiteral("Отдел ЗАГС № 1, запись № 1234")},
+                {QStringLiteral("Edit_SeparationDate"), QStringLiteral("01.09.2023")},
+                {QStringLiteral("Edit_Place"), QStringLiteral("г. Москва")},
+            };
+            for (const auto& [field, text] : typed) {
+                auto* edit = dialog.findChild<QLineEdit*>(field);
+                edit->setText(text);
+                edit->setCursorPosition(0);
+            }
+            dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo_Children"))
+                ->setPlainText(QStringLiteral("Иванов Пётр Сергеевич, 03.04.2012"));
+            dialog.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
+            save(dialog, name);
+            return int(QDialog::Rejected);
+        };
+        action("Serv_CaseFacts")->trigger();
         m_dialogs.onWindow.clear();
     }
 

@@ -11,7 +11,9 @@
 #include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
 #include "services/ProgramPaths.h"
+#include "services/TextLinesBox.h"
 #include "services/UserDialogs.h"
+#include "services/WaitCursor.h"
 #include "split/SplitPreview.h"
 #include "split/SplitStore.h"
 #include "store/CaseWriter.h"
@@ -43,15 +45,6 @@ constexpr int AgreedBasis = 2;
 // A change of more rows than this reads the whole case again, as the board does.
 constexpr int RowsFollowedOneByOne = 256;
 
-QLabel* previewLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText); // the lines carry the parties' names, typed by anyone
-    label->setVisible(!text.isEmpty());
-    return label;
-}
-
 // What the compromise gives, in the suggested division's words, before anything is written.
 class CompromisePreview final : public QDialog {
 public:
@@ -60,13 +53,8 @@ public:
         setObjectName(QStringLiteral("FormCompromise"));
         setWindowTitle(QStringLiteral("Компромисс: ") + variantName);
         auto* column = new QVBoxLayout(this);
-        auto* box = new QGroupBox(QStringLiteral("Что получится"), this);
-        auto* lines = new QVBoxLayout(box);
-        lines->addWidget(previewLabel(box, "LabelParty1", preview.party1));
-        lines->addWidget(previewLabel(box, "LabelParty2", preview.party2));
-        lines->addWidget(previewLabel(box, "LabelPayment", preview.payment));
-        lines->addWidget(previewLabel(box, "LabelQuality", preview.quality));
-        lines->addWidget(previewLabel(box, "LabelChanged", preview.changed));
+        auto* box = new TextLinesBox(QStringLiteral("Что получится"), split::PreviewLineNames, this);
+        box->setLines(split::previewLines(preview));
         column->addWidget(box, 1);
         auto* apply = new QPushButton(QStringLiteral("Применить"), this);
         apply->setObjectName(QStringLiteral("ButtonApply"));
@@ -83,13 +71,6 @@ public:
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         setMinimumWidth(540);
     }
-};
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace

@@ -53,4 +53,9 @@ SplitPreview splitPreview(const SplitPlan& plan, const PreviewNames& names, cons
     return out;
 }
 
+QStringList previewLines(const SplitPreview& preview) {
+    return {preview.party1, preview.party2,  preview.payment, preview.own1,
+            preview.own2,   preview.quality, preview.changed};
+}
+
 } // namespace ravnobor::split

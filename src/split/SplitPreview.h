@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace ravnobor::split {
 
@@ -23,6 +24,13 @@ struct PreviewNames {
     QString party2Name;
     QString currencySuffix;
 };
+
+// The preview as lines, in the order the windows show them, and the names of their labels.
+inline const QStringList PreviewLineNames = {QStringLiteral("LabelParty1"),  QStringLiteral("LabelParty2"),
+                                             QStringLiteral("LabelPayment"), QStringLiteral("LabelOwn1"),
+                                             QStringLiteral("LabelOwn2"),    QStringLiteral("LabelQuality"),
+                                             QStringLiteral("LabelChanged")};
+QStringList previewLines(const SplitPreview& preview);
 
 SplitPreview splitPreview(const SplitPlan& plan, const PreviewNames& names, const QLocale& locale = QLocale());
 

@@ -3,7 +3,9 @@
 #include "services/AppState.h"
 #include "services/HelpButton.h"
 #include "services/MainWindowCommands.h"
+#include "services/TextLinesBox.h"
 #include "services/UserDialogs.h"
+#include "services/WaitCursor.h"
 #include "split/SplitPreview.h"
 #include "split/SplitStore.h"
 #include "store/TDataModule1.h"
@@ -42,23 +44,6 @@ QIcon scalesIcon() {
     return QIcon(pixmap);
 }
 
-// The search may take its second; the pointer says so.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-QLabel* previewLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText); // the lines carry the parties' names, typed by anyone
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 TFormSplit::TFormSplit(MainWindowCommands& commands, store::TDataModule1& data, const AppState& state,
@@ -92,19 +77,15 @@ void TFormSplit::buildWindow(HelpBook help) {
     CheckBox1->setChecked(true);
     column->addWidget(CheckBox1);
 
-    auto* preview = new QGroupBox(QStringLiteral("Что получится"), this);
-    auto* previewColumn = new QVBoxLayout(preview);
-    LabelParty1 = previewLabel(preview, "LabelParty1");
-    LabelParty2 = previewLabel(preview, "LabelParty2");
-    LabelPayment = previewLabel(preview, "LabelPayment");
-    LabelOwn1 = previewLabel(preview, "LabelOwn1");
-    LabelOwn2 = previewLabel(preview, "LabelOwn2");
-    LabelQuality = previewLabel(preview, "LabelQuality");
-    LabelChanged = previewLabel(preview, "LabelChanged");
-    for (QLabel* label : {LabelParty1, LabelParty2, LabelPayment, LabelOwn1, LabelOwn2, LabelQuality, LabelChanged})
-        previewColumn->addWidget(label);
-    previewColumn->addStretch(1);
-    column->addWidget(preview, 1);
+    m_preview = new TextLinesBox(QStringLiteral("Что получится"), split::PreviewLineNames, this);
+    LabelParty1 = m_preview->line(0);
+    LabelParty2 = m_preview->line(1);
+    LabelPayment = m_preview->line(2);
+    LabelOwn1 = m_preview->line(3);
+    LabelOwn2 = m_preview->line(4);
+    LabelQuality = m_preview->line(5);
+    LabelChanged = m_preview->line(6);
+    column->addWidget(m_preview, 1);
 
     ButtonApply = new QPushButton(QStringLiteral("Применить"), this);
     ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
@@ -159,15 +140,7 @@ void TFormSplit::RadioGroup1Click() {
     }
     const split::SplitPreview preview =
         split::splitPreview(m_plan, {state.party1Name, state.party2Name, state.currencySuffix});
-    LabelParty1->setText(preview.party1);
-    LabelParty2->setText(preview.party2);
-    LabelPayment->setText(preview.payment);
-    LabelOwn1->setText(preview.own1);
-    LabelOwn2->setText(preview.own2);
-    LabelOwn1->setVisible(!preview.own1.isEmpty());
-    LabelOwn2->setVisible(!preview.own2.isEmpty());
-    LabelQuality->setText(preview.quality);
-    LabelChanged->setText(preview.changed);
+    m_preview->setLines(split::previewLines(preview));
 }
 
 void TFormSplit::apply() {

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace ravnobor {
 
+class TextLinesBox;
+
 class MainWindowCommands;
 class UserDialogs;
 struct AppState;
@@ -50,6 +52,7 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
 private:
+    TextLinesBox* m_preview = nullptr;
     void buildWindow(HelpBook help);
     void installCommand();
     void apply();
