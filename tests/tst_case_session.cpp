@@ -131,7 +131,6 @@ void TestCaseSession::saveNamesANewCaseAndSaveAsMovesIt() {
     Session s(root.path());
     s.load(s.paths.templatePath());
     s.data.writer().insert(store::CaseTable::Property, {{QStringLiteral("Наименование"), QStringLiteral("Сейф")}});
-    s.session->recountRecords();
 
     // A case never saved asks for a name, offering "Новый.rvb" in the documents folder.
     const QString named = root.filePath(QStringLiteral("Дело.rvb"));
@@ -267,7 +266,6 @@ void TestCaseSession::recovery() {
     Session killed(root.filePath(QStringLiteral("killed")));
     killed.load(file);
     killed.data.writer().insert(store::CaseTable::Property, {{QStringLiteral("Наименование"), QStringLiteral("Сейф")}});
-    killed.session->writeRecoveryRecord(true);
 
     // What a killed program leaves: its working copy and its record, and no live lock.
     const QString nextApp = root.filePath(QStringLiteral("next/app"));

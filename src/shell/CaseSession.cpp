@@ -9,6 +9,7 @@
 #include "shell/CaseFiles.h"
 #include "shell/CaseLock.h"
 #include "shell/CommandLine.h"
+#include "store/CaseWriter.h"
 #include "store/Error.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
@@ -46,9 +47,23 @@ private:
 
 CaseSession::CaseSession(store::TDataModule1& data, AppState& state, const ProgramPaths& paths, UserDialogs& dialogs,
                          const Clock& clock)
-    : m_data(data), m_state(state), m_paths(paths), m_dialogs(dialogs), m_clock(clock) {}
+    : m_data(data), m_state(state), m_paths(paths), m_dialogs(dialogs), m_clock(clock) {
+    followWriter();
+}
 
 CaseSession::~CaseSession() = default;
+
+void CaseSession::followWriter() {
+    store::CaseWriter& writer = m_data.writer();
+    // The record beside the working copy says "unsaved" before the first unsaved change
+    // is committed, and "saved" once the history is back at the saved step.
+    connect(&writer, &store::CaseWriter::leavingClean, this, [this] { writeRecoveryRecord(true); });
+    connect(&writer, &store::CaseWriter::cleanChanged, this, [this](bool clean) {
+        m_state.caseSaved = clean;
+        if (clean)
+            writeRecoveryRecord(false);
+    });
+}
 
 void CaseSession::start() {
     m_state.documentsFolder = m_paths.documentsFolder();

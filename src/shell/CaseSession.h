@@ -59,8 +59,7 @@ public:
     // to); the case file is let go then.
     bool closeCase();
 
-    // What follows the case as it changes.
-    void writeRecoveryRecord(bool unsaved);
+    // What follows the case as it changes (the recovery record follows the case's history itself).
     void recountRecords();
     void loadHeadings(); // the grid's headings, from the case
     void saveHeadings();
@@ -73,6 +72,8 @@ private:
     // A case file another running program holds open (CaseLock): the user's answer.
     enum class HeldFileAnswer { Open, OpenCopy, Cancel };
 
+    void followWriter();
+    void writeRecoveryRecord(bool unsaved);
     bool mayBeReplaced();
     bool loadCase(const QString& path);
     void loadEmptyCase();
