@@ -16,40 +16,12 @@ namespace ravnobor::court {
 
 namespace {
 
-// What the parties' window holds of the names: each patronymic, and whether a name was typed at all.
-struct TypedNames {
-    std::array<QString, 2> patronymic;
-    std::array<bool, 2> named = {false, false};
-};
-
-TypedNames typedNames(store::Database& db) {
-    const QStringList columns = {layout::Surname1, layout::FirstName1, layout::Patronymic1, layout::Entity1,
-                                 layout::Surname2, layout::FirstName2, layout::Patronymic2, layout::Entity2};
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << store::quoteIdentifier(column);
-    store::Statement select =
-        db.prepare(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
-                       .arg(quoted.join(QStringLiteral(", ")), store::quoteIdentifier(layout::SettingsTable)));
-    TypedNames names;
-    if (!select.step())
-        return names;
-    const auto text = [&](int i) { return select.isNull(i) ? QString() : select.text(i).trimmed(); };
-    for (int p = 0; p < 2; ++p) {
-        names.patronymic[size_t(p)] = text(4 * p + 2);
-        for (int i = 4 * p; i < 4 * p + 4; ++i)
-            names.named[size_t(p)] = names.named[size_t(p)] || !text(i).isEmpty();
-    }
-    return names;
-}
-
 // One walk over the property table for the particulars of every item.
 std::map<qint64, ItemParticulars> readParticulars(store::Database& db, int priceBasis) {
     const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
     const QStringList columns = store::schema::columnNames(db, layout::PropertyTable);
     const int creditorPos = int(columns.indexOf(layout::CreditorColumn));
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    store::Statement select = store::schema::selectAllItems(db);
     std::map<qint64, ItemParticulars> items;
     const auto text = [&](int pos) { return pos >= 0 && !select.isNull(pos) ? select.text(pos).trimmed() : QString(); };
     while (select.step()) {
@@ -77,14 +49,11 @@ const ItemParticulars& CourtCase::item(qint64 key) const {
 CourtCase readCourtCase(store::Database& db, const CourtCaseSource& source, int plaintiff) {
     CourtCase out;
     out.parties = readCaseParties(db, source.party1Name, source.party2Name);
-    out.facts = store::readCaseFacts(db);
-    const TypedNames names = typedNames(db);
-    for (size_t p = 0; p < 2; ++p) {
-        out.roleParties[p].legalEntity = out.parties.parties[p].legalEntity;
-        out.roleParties[p].sex = store::effectiveSex(out.facts.parties[p], names.patronymic[p]);
-        out.named[p] = names.named[p];
-    }
-    out.spouses = documents::betweenSpouses(out.roleParties, out.parties.description);
+    out.facts = out.parties.facts;
+    for (size_t p = 0; p < 2; ++p)
+        out.named[p] = out.parties.parties[p].named;
+    out.roleParties = out.parties.roleParties();
+    out.spouses = out.parties.spouses();
     out.division = readVariantDivision(db, source.priceBasis, source.divisionVariant, source.share);
     out.items = readParticulars(db, source.priceBasis);
     out.share = source.share;

@@ -184,6 +184,7 @@ CaseParties readCaseParties(store::Database& db, const QString& party1Name, cons
             party.fullName = party.displayName;
         party.address = text(first + 5);
         party.patronymic = text(first + 3);
+        party.named = !person.isEmpty() || !text(first + 4).isEmpty();
     }
     out.description = text(12);
     out.facts = store::readCaseFacts(db);

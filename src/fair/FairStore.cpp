@@ -40,12 +40,7 @@ std::set<qint64> splitKeys(store::Database& db, int divisionVariant) {
 
 std::vector<FairItem> loadFairItems(store::Database& db, int divisionVariant) {
     const int allocationPos = layout::allocationColumn(divisionVariant);
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
-    if (select.columnCount() < layout::PropertyColumnCount)
-        throw Error(QStringLiteral("В таблице «%1» меньше %2 столбцов")
-                        .arg(layout::PropertyTable)
-                        .arg(layout::PropertyColumnCount));
+    store::Statement select = store::schema::selectAllItems(db);
     const std::set<qint64> split = splitKeys(db, divisionVariant);
     const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
     std::vector<FairItem> items;

@@ -56,8 +56,7 @@ QStringList lawFields(const ExportCase& data, const ExportItem& item, const QLoc
 
 std::vector<ExportItem> readExportItems(store::Database& db) {
     const std::array<int, 2> sharePositions = itemSharePositions(db);
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    store::Statement select = store::schema::selectAllItems(db);
     const store::ItemLawPositions lawPositions = store::itemLawPositions(db);
     std::vector<ExportItem> items;
     while (select.step()) {

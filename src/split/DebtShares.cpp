@@ -1,6 +1,7 @@
 #include "split/DebtShares.h"
 
 #include "split/SplitStore.h"
+#include "store/CaseSchema.h"
 #include "store/ItemLaw.h"
 #include "store/ItemValue.h"
 #include "store/Layout.h"
@@ -22,8 +23,7 @@ std::vector<DebtItem> debtsOf(store::Database& db, int variant, int priceBasis, 
     while (info.step())
         if (info.text(1) == layout::itemShareColumn(variant))
             sharePos = int(info.integer(0));
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
+    store::Statement select = store::schema::selectAllItems(db);
     std::vector<DebtItem> debts;
     while (select.step()) {
         const QString name = select.isNull(layout::ColName) ? QString() : select.text(layout::ColName);

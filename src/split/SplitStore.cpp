@@ -51,12 +51,7 @@ void storeShareText(store::CaseWriter& writer, const QString& text) {
 std::vector<SplitItem> loadSplitItems(store::Database& db, int divisionVariant, int priceBasis) {
     const int allocationPos = layout::allocationColumn(divisionVariant);
     const int pricePos = layout::priceColumn(priceBasis);
-    store::Statement select = db.prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::quoteIdentifier(layout::PropertyTable)));
-    if (select.columnCount() < layout::PropertyColumnCount)
-        throw Error(QStringLiteral("В таблице «%1» меньше %2 столбцов")
-                        .arg(layout::PropertyTable)
-                        .arg(layout::PropertyColumnCount));
+    store::Statement select = store::schema::selectAllItems(db);
     // The item shares of the variant, by key; none in a case made before them.
     std::map<qint64, Share> shares;
     if (store::schema::hasColumn(db, layout::PropertyTable, layout::itemShareColumn(divisionVariant))) {

@@ -46,4 +46,14 @@ void addTrailingColumns(Database& db) {
                            .arg(quoteIdentifier(column.table), quoteIdentifier(column.name), column.type));
 }
 
+Statement selectAllItems(Database& db) {
+    Statement select =
+        db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteIdentifier(layout::PropertyTable)));
+    if (select.columnCount() < layout::PropertyColumnCount)
+        throw Error(QStringLiteral("В таблице «%1» меньше %2 столбцов")
+                        .arg(layout::PropertyTable)
+                        .arg(layout::PropertyColumnCount));
+    return select;
+}
+
 } // namespace ravnobor::store::schema
