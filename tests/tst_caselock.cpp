@@ -171,8 +171,9 @@ void TestCaseLock::lockNamesThisProgramAndGoesWithIt() {
     const QString lockPath = dir.filePath(u8(".~lock.Дело.rvb#"));
     QCOMPARE(casefiles::lockFilePath(caseFile), lockPath);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const SystemClock clock;
     {
-        CaseLock lock(caseFile);
+        CaseLock lock(caseFile, clock);
         QVERIFY(lock.written());
         const auto owner = casefiles::readLock(lockPath);
         QVERIFY(owner);
@@ -187,7 +188,7 @@ void TestCaseLock::lockNamesThisProgramAndGoesWithIt() {
 
     // A lock another program wrote over this one's stays when this one lets go.
     {
-        CaseLock lock(caseFile);
+        CaseLock lock(caseFile, clock);
         writeBytes(lockPath, "user=Иван\nhost=elsewhere\npid=1\nopened=2026-01-02T03:04:05Z\n");
     }
     QVERIFY(QFileInfo::exists(lockPath));

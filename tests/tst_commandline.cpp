@@ -57,6 +57,8 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void caseFromCommandLine_data();
+    void caseFromCommandLine();
     void helpNamesEveryPath();
     void installedProgramKeepsItsWorkingCopyInTheDataFolder();
     void programAnswersWithoutDisplay_data();
@@ -101,6 +103,27 @@ void TestCommandLine::parse() {
     QCOMPARE(parsed.request, request);
     QCOMPARE(parsed.caseArguments, caseArguments);
     QCOMPARE(parsed.unknownOption, unknown);
+}
+
+void TestCommandLine::caseFromCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // empty: the template stays
+    QTest::newRow("none") << QStringList() << QString();
+    QTest::newRow(".rvb") << QStringList{QStringLiteral("/cases/Дело.rvb")} << "/cases/Дело.rvb";
+    QTest::newRow(".RVB") << QStringList{QStringLiteral("/cases/Дело.RVB")} << QString();
+    QTest::newRow(".mdb") << QStringList{QStringLiteral("/cases/Дело.mdb")} << QString();
+    QTest::newRow("blanks") << QStringList{QStringLiteral("/my"), QStringLiteral("cases/Иванов"),
+                                           QStringLiteral("и Петров.rvb")}
+                            << "/my cases/Иванов и Петров.rvb";
+    QTest::newRow("just the extension") << QStringList{QStringLiteral(".rvb")} << ".rvb";
+    QTest::newRow("too short") << QStringList{QStringLiteral("rvb")} << QString();
+}
+
+void TestCommandLine::caseFromCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const auto chosen = commandline::caseFromCommandLine(arguments);
+    QCOMPARE(chosen.value_or(QString()), expected);
 }
 
 void TestCommandLine::helpNamesEveryPath() {

@@ -264,9 +264,10 @@ void TestHostileFiles::lockIsReadableByOthersWhateverTheUmask() {
     QVERIFY(openToOthers(dir.path()));
     const QString caseFile = dir.filePath(u8("Дело.rvb"));
     writeBytes(caseFile, "x");
+    const SystemClock clock;
     const mode_t before = ::umask(077);
     {
-        casefiles::CaseLock lock(caseFile);
+        casefiles::CaseLock lock(caseFile, clock);
         ::umask(before);
         QVERIFY(lock.written());
         struct stat status {};

@@ -1,7 +1,7 @@
 // Start-up, case files, title and status line, driven through the real main window.
 #include "editor/TOKBottomDlg.h"
 #include "shell/Application.h"
-#include "shell/CaseFileRules.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/TFormMain.h"
 #include "store/Database.h"
 #include "store/Layout.h"
@@ -85,8 +85,6 @@ class TestShell : public QObject {
 private slots:
     void initTestCase();
     void firstStartShowsNoErrorAndCopiesTheExample();
-    void commandLineRule_data();
-    void commandLineRule();
     void commandLineWithBlanksOpensTheCase();
     void commandLineCaseThatFailsFallsBackToTemplate();
     void commandLinePipeIsRefusedWithoutHanging();
@@ -138,27 +136,6 @@ void TestShell::firstStartShowsNoErrorAndCopiesTheExample() {
     QCOMPARE(currentTitle(p), QStringLiteral("Равнобор - Файл без имени "));
     QCOMPARE(p.formMain().Timer1->interval(), 100);
     QVERIFY(p.formMain().Timer1->isActive());
-}
-
-void TestShell::commandLineRule_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("expected"); // empty: the template stays
-    QTest::newRow("none") << QStringList() << QString();
-    QTest::newRow(".rvb") << QStringList{QStringLiteral("/cases/Дело.rvb")} << "/cases/Дело.rvb";
-    QTest::newRow(".RVB") << QStringList{QStringLiteral("/cases/Дело.RVB")} << QString();
-    QTest::newRow(".mdb") << QStringList{QStringLiteral("/cases/Дело.mdb")} << QString();
-    QTest::newRow("blanks") << QStringList{QStringLiteral("/my"), QStringLiteral("cases/Иванов"),
-                                           QStringLiteral("и Петров.rvb")}
-                            << "/my cases/Иванов и Петров.rvb";
-    QTest::newRow("just the extension") << QStringList{QStringLiteral(".rvb")} << ".rvb";
-    QTest::newRow("too short") << QStringList{QStringLiteral("rvb")} << QString();
-}
-
-void TestShell::commandLineRule() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, expected);
-    const auto chosen = caserules::caseFromCommandLine(arguments);
-    QCOMPARE(chosen.value_or(QString()), expected);
 }
 
 void TestShell::commandLineWithBlanksOpensTheCase() {
@@ -702,22 +679,28 @@ void TestShell::title_data() {
 void TestShell::title() {
     QFETCH(QString, caseFileName);
     QFETCH(QString, expected);
-    QCOMPARE(caserules::windowTitle(caseFileName), expected);
+    QCOMPARE(mainwindow::windowTitle(caseFileName), expected);
 }
 
 void TestShell::statusLine() {
-    QCOMPARE(caserules::statusSummary(10, 3, 5, 2),
+    QCOMPARE(mainwindow::statusSummary(10, 3, 5, 2),
              QStringLiteral("  Всего записей: 10     Записи распределены: 3/5/2"));
-    QCOMPARE(caserules::statusSummary(100000, 0, 100000, 0),
+    QCOMPARE(mainwindow::statusSummary(100000, 0, 100000, 0),
              QStringLiteral("  Всего записей: 100000     Записи распределены: 0/100000/0"));
     TestProgram tp;
     Program& p = tp.start({tp.documentsRoot() + QStringLiteral("/Равнобор/Пример.rvb")});
     const test::DefaultLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    // The last second of a year, then the first of the next: the date and the time change together.
+    tp.clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     p.formMain().Timer1Timer();
     QCOMPARE(p.state.totalRecords, 15);
     QVERIFY(panelText(p, 1).startsWith(QStringLiteral("  Всего записей: 15     Записи распределены: ")));
-    QCOMPARE(panelText(p, 2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    QVERIFY(QTime::fromString(panelText(p, 3), QStringLiteral("H:mm:ss")).isValid());
+    QCOMPARE(panelText(p, 2), QStringLiteral("31.12.2026"));
+    QCOMPARE(panelText(p, 3), QStringLiteral("23:59:59"));
+    tp.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)));
+    p.formMain().Timer1Timer();
+    QCOMPARE(panelText(p, 2), QStringLiteral("01.01.2027"));
+    QCOMPARE(panelText(p, 3), QStringLiteral("00:00:00"));
 }
 
 void TestShell::timeWithoutZone_data() {
@@ -734,7 +717,7 @@ void TestShell::timeWithoutZone_data() {
 void TestShell::timeWithoutZone() {
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    const QString text = caserules::timeText(QTime(9, 5, 7), QLocale(locale));
+    const QString text = mainwindow::timeText(QTime(9, 5, 7), QLocale(locale));
     // Some locale data use a plain blank before AM, some a narrow one.
     QCOMPARE(QString(text).replace(u' ', u'\u202f'), expected);
 }

@@ -3,6 +3,7 @@
 #include "court/CourtDocuments.h"
 #include "court/FormClaim.h"
 #include "services/AppState.h"
+#include "services/Clock.h"
 #include "services/DocumentHandOver.h"
 #include "services/Guarded.h"
 #include "services/MainWindowCommands.h"
@@ -14,9 +15,10 @@ namespace ravnobor {
 using namespace court;
 
 ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state,
-                             UserDialogs& dialogs, const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner)
+                             UserDialogs& dialogs, const ProgramPaths& paths, DesktopOpener& desktop,
+                             const Clock& clock, QWidget& owner)
     : QObject(&owner), m_state(state), m_db(data.connection()), m_dialogs(dialogs), m_paths(paths), m_desktop(desktop),
-      m_owner(owner), m_formClaim(new FormClaim(HelpBook(paths, dialogs, desktop), &owner)) {
+      m_clock(clock), m_owner(owner), m_formClaim(new FormClaim(HelpBook(paths, dialogs, desktop), &owner)) {
     commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
     commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
     connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price, ClaimMethod method) {
@@ -43,7 +45,7 @@ void ClaimCommands::ButtonClaimDocClick(int plaintiff, Money claimPrice, ClaimMe
     data.method = method;
     data.caseShare = m_state.share;
     data.currencySuffix = m_state.currencySuffix;
-    data.date = QDate::currentDate();
+    data.date = m_clock.today();
     handOver(claimCalculationText(data).toWordDocument(), ClaimCalculationName);
 }
 

@@ -14,6 +14,7 @@ struct AppState;
 struct ProgramPaths;
 class UserDialogs;
 class DesktopOpener;
+class Clock;
 class FormClaim;
 class MainWindowCommands;
 namespace store {
@@ -32,7 +33,7 @@ class ClaimCommands final : public QObject {
 public:
     // Connects the two commands; lives as long as `owner`, the main window, which is also the window's parent.
     ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
-                  const ProgramPaths& paths, DesktopOpener& desktop, QWidget& owner);
+                  const ProgramPaths& paths, DesktopOpener& desktop, const Clock& clock, QWidget& owner);
 
     void Doc_ClaimClick();     // "Цена иска и госпошлина…"
     void Doc_AgreementClick(); // "Соглашение о разделе имущества"
@@ -48,6 +49,7 @@ private:
     UserDialogs& m_dialogs;
     const ProgramPaths& m_paths;
     DesktopOpener& m_desktop;
+    const Clock& m_clock; // the claim calculation's date
     QWidget& m_owner;
     FormClaim* m_formClaim; // a child of the owner
 };

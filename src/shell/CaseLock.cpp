@@ -186,9 +186,6 @@ LockOwner thisProgram() {
     owner.host = QSysInfo::machineHostName();
     owner.pid = QCoreApplication::applicationPid();
     owner.started = processStart(owner.pid);
-    // Whole seconds, as the file keeps them, so the program knows its own lock again.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    owner.opened = now.addMSecs(-now.time().msec());
     return owner;
 }
 
@@ -234,8 +231,11 @@ QString heldElsewhereQuestion(const QString& caseFile, const LockOwner& owner, c
         .arg(file, store::quotedText(owner.user), store::quotedText(owner.host), since, risk);
 }
 
-CaseLock::CaseLock(const QString& caseFile)
+CaseLock::CaseLock(const QString& caseFile, const Clock& clock)
     : m_caseFile(caseFile), m_lockPath(lockFilePath(caseFile)), m_owner(thisProgram()) {
+    // Whole seconds, as the file keeps them, so the program knows its own lock again.
+    const QDateTime now = clock.nowUtc();
+    m_owner.opened = now.addMSecs(-now.time().msec());
     // A folder without write access leaves the case unlocked.
     m_written = writeLockFile(m_lockPath, UserKey + lineValue(m_owner.user) + '\n' + HostKey + lineValue(m_owner.host) +
                                               '\n' + PidKey + QByteArray::number(m_owner.pid) + '\n' + StartedKey +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Clock.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -28,7 +30,7 @@ struct LockOwner {
 QString lockFilePath(const QString& caseFile);
 
 // This running program, as its lock names it: the user's full name (the login without
-// one), the host, the process and the present moment.
+// one), the host and the process; the lock adds the moment it was opened.
 LockOwner thisProgram();
 
 // The start of a process of this host as /proc tells it; 0 when it cannot.
@@ -57,7 +59,8 @@ QString heldElsewhereQuestion(const QString& caseFile, const LockOwner& owner, c
 // file leaves the case unlocked, which is no error: the case opens as before.
 class CaseLock {
 public:
-    explicit CaseLock(const QString& caseFile);
+    // The clock gives the time the lock says the case was opened.
+    CaseLock(const QString& caseFile, const Clock& clock);
     ~CaseLock();
     CaseLock(const CaseLock&) = delete;
     CaseLock& operator=(const CaseLock&) = delete;

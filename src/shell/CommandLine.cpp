@@ -45,6 +45,15 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
+std::optional<QString> caseFromCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QString joined = arguments.join(u' ');
+    if (joined.size() > 3 && joined.endsWith(QStringLiteral(".rvb"), Qt::CaseSensitive))
+        return joined;
+    return std::nullopt;
+}
+
 QString helpText(const ProgramPaths& paths) {
     return QStringLiteral("Использование: ravnobor [ФАЙЛ.rvb]\n"
                           "               ravnobor ПАРАМЕТР\n"

@@ -20,6 +20,10 @@ struct Parsed {
 // Options come before the case file's words, as usual; "--" ends them.
 Parsed parse(const QStringList& arguments);
 
+// The case file the words after the options name: the arguments joined with single blanks,
+// taken only when they end in ".rvb" exactly.
+std::optional<QString> caseFromCommandLine(const QStringList& arguments);
+
 QString helpText(const ProgramPaths& paths);
 QString versionText();
 QString unknownOptionText(const QString& option);

@@ -17,6 +17,7 @@
 #include "settings/TFormVal.h"
 #include "settings/TFormVariant.h"
 #include "sheets/SheetCommands.h"
+#include "shell/CaseSession.h"
 #include "shell/TFormMain.h"
 #include "split/LawCommands.h"
 #include "split/TFormItemShare.h"
@@ -25,10 +26,14 @@
 
 namespace ravnobor {
 
-Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpener& desktopOpener)
-    : paths(std::move(programPaths)), dialogs(userDialogs), desktop(desktopOpener) {
+Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpener& desktopOpener,
+                 const Clock* givenClock)
+    : paths(std::move(programPaths)), dialogs(userDialogs), desktop(desktopOpener),
+      clock(givenClock ? *givenClock : m_systemClock) {
     m_dataModule = std::make_unique<store::TDataModule1>();
+    m_caseSession = std::make_unique<CaseSession>(*m_dataModule, state, paths, dialogs, clock);
     m_formMain = std::make_unique<TFormMain>(*this);
+    m_caseSession->setDialogParent(m_formMain.get());
     TFormMain& main = *m_formMain;
     store::TDataModule1& data = *m_dataModule;
     m_okBottomDlg = new TOKBottomDlg(&main);
@@ -46,7 +51,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormCompensation(main, data, state, dialogs, helpBook(), &main);
     new TFormFairBids(main, data, state, paths, dialogs, desktop, helpBook(), &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, paths, dialogs, helpBook(), main);
-    auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, main);
+    auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, clock, main);
     new CourtPaperCommands(main, data, state, dialogs, paths, desktop, main, claims->formClaim());
     new TFormCaseFacts(main, data, dialogs, helpBook(), &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
@@ -57,6 +62,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
 
 void Program::connectWindows() {
     TFormMain* main = m_formMain.get();
+    QObject::connect(m_caseSession.get(), &CaseSession::caseInstalled, main, &TFormMain::InsertDann);
     QObject::connect(main, &TFormMain::variantWanted, m_formVariant, &TFormVariant::selectVariant);
     QObject::connect(main, &TFormMain::settingsToRead, m_formNstr, &TFormNstr::NewName_all);
     QObject::connect(main, &TFormMain::caseOpened, m_formNstr, [this] {
@@ -98,6 +104,7 @@ void Program::connectCompare() {
 
 Program::~Program() {
     m_formMain.reset();
+    m_caseSession.reset();
     m_dataModule.reset();
 }
 
@@ -106,12 +113,12 @@ TForm_O& Program::formO() {
 }
 
 void Program::startUp(const QStringList& arguments) {
-    m_formMain->Start();
+    m_caseSession->start();
     formO(); // the about box exists from the start, hidden
     // Recovered changes win over a case named on the command line.
     if (!m_formMain->offerRecovery()) {
-        m_formMain->takeCommandLine(arguments);
-        m_formMain->NewFile();
+        m_caseSession->takeCommandLine(arguments);
+        m_caseSession->loadNamedCase();
     }
     m_formNstr->FormActivate();
     m_formNstr->FormDeactivate();
@@ -119,6 +126,11 @@ void Program::startUp(const QStringList& arguments) {
 
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop) {
     return std::make_unique<Program>(std::move(paths), dialogs, desktop);
+}
+
+std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop,
+                                       const Clock& clock) {
+    return std::make_unique<Program>(std::move(paths), dialogs, desktop, &clock);
 }
 
 } // namespace ravnobor

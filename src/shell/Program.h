@@ -2,6 +2,7 @@
 
 #include "help/Help.h"
 #include "services/AppState.h"
+#include "services/Clock.h"
 #include "services/DesktopOpener.h"
 #include "services/HelpBook.h"
 #include "services/ProgramPaths.h"
@@ -16,6 +17,7 @@ namespace ravnobor {
 namespace store {
 class TDataModule1;
 }
+class CaseSession;
 class TFormMain;
 class TOKBottomDlg;
 class TFormPT;
@@ -33,8 +35,12 @@ class SheetCommands;
 // The whole program: its state, its data module and every window, created once in
 // the start-up order. Tests build one in-process without running the message loop.
 class Program {
+    // The time of a program that is given no clock of its own.
+    const SystemClock m_systemClock;
+
 public:
-    Program(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);
+    // No clock: the system's.
+    Program(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop, const Clock* clock = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -46,8 +52,10 @@ public:
     const ProgramPaths paths;
     UserDialogs& dialogs;
     DesktopOpener& desktop;
+    const Clock& clock; // every "now" the program reads
 
     store::TDataModule1& dataModule() { return *m_dataModule; }
+    CaseSession& caseSession() { return *m_caseSession; }
     TFormMain& formMain() { return *m_formMain; }
     TOKBottomDlg& okBottomDlg() { return *m_okBottomDlg; }
     TFormPT& formPT() { return *m_formPT; }
@@ -68,6 +76,7 @@ private:
     void followPartyNames();
 
     std::unique_ptr<store::TDataModule1> m_dataModule;
+    std::unique_ptr<CaseSession> m_caseSession;
     std::unique_ptr<TFormMain> m_formMain;
     // The windows below are children of the main window, which deletes them.
     TOKBottomDlg* m_okBottomDlg = nullptr;
@@ -81,6 +90,9 @@ private:
     TFormCompare* m_formCompare = nullptr;
 };
 
+// The program on the system's clock, or on the clock given (a test's).
 std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop);
+std::unique_ptr<Program> createProgram(ProgramPaths paths, UserDialogs& dialogs, DesktopOpener& desktop,
+                                       const Clock& clock);
 
 } // namespace ravnobor

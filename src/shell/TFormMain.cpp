@@ -1,7 +1,7 @@
 #include "shell/TFormMain.h"
 
 #include "services/Guarded.h"
-#include "shell/CaseFiles.h"
+#include "shell/CaseSession.h"
 #include "shell/Program.h"
 #include "store/CaseWriter.h"
 #include "store/TDataModule1.h"
@@ -498,25 +498,17 @@ void TFormMain::selectVariant(int variant) {
 
 void TFormMain::followWriter() {
     store::CaseWriter& writer = m_program.dataModule().writer();
-    // The record beside the working copy says "unsaved" before the first unsaved change
-    // is committed, and "saved" once the history is back at the saved step.
-    connect(&writer, &store::CaseWriter::leavingClean, this, [this] { writeRecoveryRecord(true); });
-    connect(&writer, &store::CaseWriter::cleanChanged, this, [this](bool clean) {
-        m_state.caseSaved = clean;
-        if (clean)
-            writeRecoveryRecord(false);
-    });
     connect(&writer, &store::CaseWriter::historyChanged, this, [this] {
         m_state.caseSaved = m_program.dataModule().writer().isClean();
         showHistory();
     });
     connect(&writer, &store::CaseWriter::changed, this, [this](const store::CaseChange& change) {
         if (!change.inserted.empty() || !change.removed.empty())
-            recountRecords();
+            session().recountRecords();
         // A change of the settings made by a window is shown by that window; one that
         // comes back by undo or redo is read again.
         if (change.settings && change.replayed) {
-            LoadTitle();
+            session().loadHeadings();
             emit settingsToRead();
         }
     });
@@ -626,12 +618,7 @@ bool TFormMain::closeModalWindows() {
 }
 
 bool TFormMain::FormCloseQuery() {
-    // Closes only when the case is safe: saved, saved now, or the user chose not to.
-    if (!caseMayBeReplaced())
-        return false;
-    m_program.dataModule().ADODataSet1().close();
-    releaseCaseFile();
-    return true;
+    return session().closeCase();
 }
 
 } // namespace ravnobor

@@ -12,9 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "shell/CaseFileStamp.h"
-#include "shell/CaseLock.h"
-
 class QAction;
 class QFrame;
 class QLabel;
@@ -26,11 +23,7 @@ class QToolButton;
 
 namespace ravnobor {
 
-namespace casefiles {
-class WorkingCopy;
-}
-struct FileDialogRequest;
-
+class CaseSession;
 class Program;
 struct AppState;
 namespace board {
@@ -81,17 +74,10 @@ public:
     explicit TFormMain(Program& program);
     ~TFormMain() override;
 
-    // Start-up and cases.
-    void Start();
-    void takeCommandLine(const QStringList& arguments);
+    // Cases, through the case session.
     // Offers the unsaved changes of a program that was killed; true when they were taken.
     bool offerRecovery();
     void NewFile();
-    void LoadTitle();
-    void SaveTitle();
-    // TotalRecords := the row count of the property table; for commands that add or
-    // remove rows other than through the list dataset (whose hooks keep it already).
-    void recountRecords();
 
     // Board and totals.
     void InsertDann();
@@ -185,32 +171,7 @@ private:
     void showHistory();
     void showVariantOfStep(int variant);
 
-    // Case files (TFormMainFiles.cpp).
-    bool caseMayBeReplaced();
-    bool loadCase(const QString& path);
-    void loadEmptyCase();
-    void installPrepared(const QString& caseFileName, bool saved = true);
-    void writeRecoveryRecord(bool unsaved);
-    void warnLoadFailed(const QString& reason);
-    QString askSaveFileName(const QString& proposed);
-    void saveTo(const QString& target);
-    // A case read from a Windows file is saved in our own format: where, the user says.
-    bool chooseTargetForWindowsCase();
-    FileDialogRequest caseFileDialog(const QString& caption, const QString& fileName) const;
-    // A case file another running program holds open (CaseLock): the user's answer.
-    enum class HeldFileAnswer { Open, OpenCopy, Cancel };
-    HeldFileAnswer askWhenHeldElsewhere(const QString& caseFile);
-    void holdCaseFile(const QString& caseFileName);
-    void releaseCaseFile();
-    // The file a Save writes, once the user has answered for a case file that another
-    // program wrote since this one read or wrote it; nothing when the Save is cancelled.
-    std::optional<QString> confirmedSaveTarget(const QString& target);
-
-    std::unique_ptr<casefiles::WorkingCopy> m_workingCopy;
-    std::unique_ptr<casefiles::CaseLock> m_caseLock;       // beside the loaded case file
-    std::unique_ptr<casefiles::CaseFileStamp> m_caseStamp; // the case file as last read or written
-    QString m_loadedCaseFileName;    // the case now in the working copy; empty before the first load
-    bool m_saveTargetChosen = false; // Save as: the user named the file, a Windows file included
+    CaseSession& session(); // the case files' commands and questions (TFormMainFiles.cpp)
 
     Program& m_program;
     AppState& m_state;

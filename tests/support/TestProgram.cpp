@@ -30,7 +30,7 @@ Program& TestProgram::start(const QStringList& arguments) {
     ProgramPaths paths{appDir(), documentsRoot(), m_root.path() + QStringLiteral("/data")};
     paths.installed = installed;
     paths.jetReaderProgram = jetReaderProgram;
-    m_program = createProgram(paths, dialogs, desktop);
+    m_program = createProgram(paths, dialogs, desktop, clock);
     m_program->startUp(arguments);
     return *m_program;
 }

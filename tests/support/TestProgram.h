@@ -2,6 +2,7 @@
 
 #include "shell/Program.h"
 #include "support/CaseFixtures.h"
+#include "support/TestClock.h"
 #include "support/TestDoubles.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ public:
 
     ScriptedUserDialogs dialogs;
     RecordingDesktopOpener desktop;
+    TestClock clock;
     bool installed = false; // started as an installed program: its own folder is not for the working copy
     QString jetReaderProgram = QStringLiteral(RAVNOBOR_BIN_DIR "/ravnobor-jet");
 

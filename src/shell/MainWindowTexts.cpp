@@ -1,17 +1,8 @@
-#include "shell/CaseFileRules.h"
+#include "shell/MainWindowTexts.h"
 
 #include <QFileInfo>
 
-namespace ravnobor::caserules {
-
-std::optional<QString> caseFromCommandLine(const QStringList& arguments) {
-    if (arguments.isEmpty())
-        return std::nullopt;
-    const QString joined = arguments.join(u' ');
-    if (joined.size() > 3 && joined.endsWith(QStringLiteral(".rvb"), Qt::CaseSensitive))
-        return joined;
-    return std::nullopt;
-}
+namespace ravnobor::mainwindow {
 
 QString windowTitle(const QString& caseFileName) {
     const QFileInfo info(caseFileName);
@@ -51,4 +42,4 @@ QString timeText(const QTime& time, const QLocale& locale) {
     return locale.toString(time, longTimeFormatWithoutZone(locale));
 }
 
-} // namespace ravnobor::caserules
+} // namespace ravnobor::mainwindow

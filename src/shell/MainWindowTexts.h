@@ -2,16 +2,10 @@
 
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 #include <QTime>
 
-#include <optional>
-
-// Texts and rules of the case files that need no window.
-namespace ravnobor::caserules {
-
-// The arguments joined with single blanks, taken only when they end in ".rvb" exactly.
-std::optional<QString> caseFromCommandLine(const QStringList& arguments);
+// The main window's own texts: its title and its status line. No windows.
+namespace ravnobor::mainwindow {
 
 // "Равнобор - Файл без имени " for never-saved and ".mdb" cases, else name, two blanks, folder.
 QString windowTitle(const QString& caseFileName);
@@ -23,4 +17,4 @@ QString statusSummary(int totalRecords, int left, int centre, int right);
 QString timeText(const QTime& time, const QLocale& locale);
 QString longTimeFormatWithoutZone(const QLocale& locale);
 
-} // namespace ravnobor::caserules
+} // namespace ravnobor::mainwindow

@@ -1,0 +1,9 @@
+#include "services/Clock.h"
+
+namespace ravnobor {
+
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
+
+} // namespace ravnobor
