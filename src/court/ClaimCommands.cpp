@@ -1,7 +1,10 @@
 #include "court/ClaimCommands.h"
 
+#include "court/CourtCase.h"
 #include "court/CourtDocuments.h"
 #include "court/FormClaim.h"
+#include "court/SettlementAgreement.h"
+#include "court/StatementOfClaim.h"
 #include "services/AppState.h"
 #include "services/Clock.h"
 #include "services/DocumentHandOver.h"
@@ -21,6 +24,8 @@ ClaimCommands::ClaimCommands(MainWindowCommands& commands, store::TDataModule1& 
       m_clock(clock), m_owner(owner), m_formClaim(new FormClaim(HelpBook(paths, dialogs, desktop), &owner)) {
     commands.onTriggered(CommandId::Doc_Claim, [this] { Doc_ClaimClick(); });
     commands.onTriggered(CommandId::Doc_Agreement, [this] { Doc_AgreementClick(); });
+    commands.onTriggered(CommandId::Doc_Statement, [this] { Doc_StatementClick(); });
+    commands.onTriggered(CommandId::Doc_Settlement, [this] { Doc_SettlementClick(); });
     connect(m_formClaim, &FormClaim::documentRequested, this, [this](int plaintiff, Money price, ClaimMethod method) {
         guarded(m_dialogs, m_formClaim, [&] { ButtonClaimDocClick(plaintiff, price, method); })();
     });
@@ -61,6 +66,37 @@ void ClaimCommands::Doc_AgreementClick() {
                                          "соглашения оно названо в пункте «Имущество, не вошедшее в раздел».")
                               .arg(data.division.undistributed.size()),
                           QMessageBox::Ok);
+}
+
+int ClaimCommands::askPlaintiff() {
+    const int answer = m_dialogs.choose(
+        &m_owner, QMessageBox::Question, QStringLiteral("Вопрос"), QStringLiteral("Кто истец?"),
+        {m_state.party1Name, m_state.party2Name, QStringLiteral("Отмена")}, m_formClaim->plaintiff() == 2 ? 1 : 0);
+    return answer == 0 || answer == 1 ? answer + 1 : 0;
+}
+
+void ClaimCommands::draft(Writer write, const QString& documentName) {
+    const int plaintiff = askPlaintiff();
+    if (plaintiff == 0)
+        return;
+    const CourtCaseSource source{m_state.priceBasis, m_state.divisionVariant, m_state.share,        m_state.party1Name,
+                                 m_state.party2Name, m_state.currencySuffix,  m_formClaim->method()};
+    const CourtCase courtCase = readCourtCase(m_db, source, plaintiff);
+    documents::DocumentWriter document;
+    MissingFacts missing;
+    write(document, courtCase, missing);
+    handOver(document.toWordDocument(), documentName);
+    if (!missing.empty())
+        m_dialogs.message(&m_owner, QMessageBox::Information, QStringLiteral("Внимание!"), missing.message(),
+                          QMessageBox::Ok);
+}
+
+void ClaimCommands::Doc_StatementClick() {
+    draft(writeStatementOfClaim, StatementName);
+}
+
+void ClaimCommands::Doc_SettlementClick() {
+    draft(writeSettlement, SettlementName);
 }
 
 } // namespace ravnobor

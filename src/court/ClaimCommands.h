@@ -22,27 +22,39 @@ class Database;
 class TDataModule1;
 } // namespace store
 namespace documents {
+class DocumentWriter;
 class WordDocument;
-}
+} // namespace documents
+namespace court {
+class MissingFacts;
+struct CourtCase;
+} // namespace court
 
 // The "Документы" commands for the court and the notary: the claim price window with its
-// calculation document, and the draft division agreement. Each document is written as a
-// new file in the documents folder and handed to the desktop, like the other documents.
+// calculation document, the draft division agreement, and "Исковое заявление о разделе
+// имущества" and "Мировое соглашение", drafted for the plaintiff the user names (the facts
+// the case lacks are named once). Each document is written as a new file in the documents
+// folder and handed to the desktop, like the other documents.
 class ClaimCommands final : public QObject {
     Q_OBJECT
 public:
-    // Connects the two commands; lives as long as `owner`, the main window, which is also the window's parent.
+    // Connects the commands; lives as long as `owner`, the main window, which is also the window's parent.
     ClaimCommands(MainWindowCommands& commands, store::TDataModule1& data, AppState& state, UserDialogs& dialogs,
                   const ProgramPaths& paths, DesktopOpener& desktop, const Clock& clock, QWidget& owner);
 
     void Doc_ClaimClick();     // "Цена иска и госпошлина…"
     void Doc_AgreementClick(); // "Соглашение о разделе имущества"
     void ButtonClaimDocClick(int plaintiff, Money claimPrice, court::ClaimMethod method);
-
-    FormClaim& formClaim() { return *m_formClaim; }
+    void Doc_StatementClick();
+    void Doc_SettlementClick();
 
 private:
     void handOver(const documents::WordDocument& document, const QString& documentName);
+    using Writer = void (*)(documents::DocumentWriter&, const court::CourtCase&, court::MissingFacts&);
+    // 1 or 2, the claim window's plaintiff offered first; 0 when the user cancels.
+    int askPlaintiff();
+    // Asks for the plaintiff, writes the court paper and names what it left blank.
+    void draft(Writer write, const QString& documentName);
 
     AppState& m_state;
     store::Database& m_db;

@@ -2,7 +2,6 @@
 
 #include "compare/TFormCompare.h"
 #include "court/ClaimCommands.h"
-#include "court/CourtPaperCommands.h"
 #include "documents/DocumentCommands.h"
 #include "editor/TFormNewZap.h"
 #include "editor/TFormPT.h"
@@ -51,8 +50,7 @@ Program::Program(ProgramPaths programPaths, UserDialogs& userDialogs, DesktopOpe
     new TFormCompensation(main, data, state, dialogs, helpBook(), &main);
     new TFormFairBids(main, data, state, paths, dialogs, desktop, helpBook(), &main);
     m_sheetCommands = new sheets::SheetCommands(main, data, state, paths, dialogs, helpBook(), main);
-    auto* claims = new ClaimCommands(main, data, state, dialogs, paths, desktop, clock, main);
-    new CourtPaperCommands(main, data, state, dialogs, paths, desktop, main, claims->formClaim());
+    new ClaimCommands(main, data, state, dialogs, paths, desktop, clock, main);
     new TFormCaseFacts(main, data, dialogs, helpBook(), &main);
     m_formCompare = new TFormCompare(main, data, state, paths, dialogs, desktop, &main);
     connectWindows();
