@@ -31,7 +31,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
+
+#include <cmath>
 
 using namespace ravnobor;
 using namespace ravnobor::test;
@@ -99,6 +102,21 @@ void typeShare(Fixture& f, const QString& share) {
         return dialog.result();
     });
     f.form().action(u"Serv_Nastr"_s)->trigger();
+}
+
+// The contrast of a cell's darkest pixel with the list's colour, as accessibility reckons it.
+double darkestContrast(QTableView& list, const QModelIndex& cell) {
+    const QImage shot = list.viewport()->grab().toImage();
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    double darkest = 1;
+    const QRect rect = list.visualRect(cell).intersected(shot.rect());
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            darkest = std::min(darkest, luminance(shot.pixelColor(x, y)));
+    return (luminance(list.palette().color(QPalette::Base)) + 0.05) / (darkest + 0.05);
 }
 
 } // namespace
@@ -184,6 +202,10 @@ void TestLawBoard::workingInTooltipPersonalGrey() {
     const QModelIndex dacha = f.left()->model()->index(1, 0);
     QVERIFY(dacha.data(board::BoardColumnModel::PersonalRole).toBool());
     QVERIFY(dacha.data(Qt::ToolTipRole).isNull());
+    // Greyed apart from the divided items, yet readable on the list's colour.
+    const double divided = darkestContrast(*f.left(), flat.siblingAtColumn(0));
+    const double personal = darkestContrast(*f.left(), dacha);
+    QVERIFY2(personal >= 4.5 && personal < divided, qPrintable(u"contrast %1 against %2"_s.arg(personal).arg(divided)));
     // No personal property, no line.
     store::setOwnership(f.writer(), 3, 0, u"Дача"_s);
     store::setOwnership(f.writer(), 5, 0, u"Часы"_s);

@@ -16,7 +16,8 @@ namespace ravnobor::board {
 
 namespace {
 
-// A personal item is shown but not divided: its cells take the disabled text colour.
+// A personal item is shown but not divided: its cells are greyed and slanted, yet dark
+// enough on the list's colour to be read (the disabled text colour is not, on a tinted list).
 class PersonalGreyDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -24,8 +25,16 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(BoardColumnModel::PersonalRole).toBool())
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+        if (!index.data(BoardColumnModel::PersonalRole).toBool())
+            return;
+        const QColor text = option->palette.color(QPalette::Text);
+        const QColor base = option->palette.color(QPalette::Base);
+        constexpr double TowardBase = 0.3;
+        const auto mixed = [&](int from, int to) { return int(from + (to - from) * TowardBase); };
+        option->palette.setColor(
+            QPalette::Text,
+            QColor(mixed(text.red(), base.red()), mixed(text.green(), base.green()), mixed(text.blue(), base.blue())));
+        option->font.setItalic(true);
     }
 };
 
