@@ -88,7 +88,7 @@ struct PartyDetails {
     QString address;
     bool legalEntity = false;
     QString patronymic = {};
-    bool named = false; // a name was typed, not only the display name
+    bool named = false;                   // a name was typed, not only the display name
     store::Sex sex = store::Sex::Unknown; // the one given, else the patronymic's guess
 };
 struct CaseParties {
