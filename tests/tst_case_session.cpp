@@ -17,6 +17,8 @@
 #include <memory>
 
 using namespace ravnobor;
+using ravnobor::test::fileBytes;
+using ravnobor::test::writeBytes;
 using test::ItemRow;
 
 namespace {
@@ -37,6 +39,8 @@ struct Session {
         state.caseFileName = caseFile;
         session->loadNamedCase();
     }
+    // The case open before the one a test opens: "Прежнее.rvb" of one item; its path.
+    QString loadEarlierCase(const QString& folder);
     QString shownTexts() const {
         QStringList texts;
         for (const auto& shown : dialogs.shown)
@@ -52,15 +56,16 @@ struct Session {
     std::unique_ptr<CaseSession> session;
 };
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 const QList<ItemRow> twoItems{{QStringLiteral("Квартира"), 100.0, QVariant(), QVariant(), 1, 1},
                               {QStringLiteral("Гараж"), 10.0, QVariant(), QVariant(), 0, 0}};
 const QList<ItemRow> oneItem{{QStringLiteral("Лодка"), 1.0, QVariant(), QVariant(), 0, 0}};
+
+QString Session::loadEarlierCase(const QString& folder) {
+    const QString before = folder + QStringLiteral("/Прежнее.rvb");
+    test::makeCase(before, oneItem);
+    load(before);
+    return before;
+}
 
 const QString changedQuestion =
     QStringLiteral("Файл «Дело.rvb» изменён другой программой после того, как дело было открыто или сохранено. "
@@ -104,9 +109,7 @@ void TestCaseSession::openCase() {
     QFETCH(QString, shown);
     QTemporaryDir root;
     Session s(root.path());
-    const QString before = root.filePath(QStringLiteral("Прежнее.rvb"));
-    test::makeCase(before, oneItem);
-    s.load(before);
+    const QString before = s.loadEarlierCase(root.path());
     const QString file = root.filePath(QStringLiteral("Дело.rvb"));
     if (content.isEmpty())
         test::makeCase(file, twoItems);
@@ -220,9 +223,7 @@ void TestCaseSession::caseHeldElsewhereIsAskedAtOpen() {
     QFETCH(QString, caseFile);
     QTemporaryDir root;
     Session s(root.path());
-    const QString before = root.filePath(QStringLiteral("Прежнее.rvb"));
-    test::makeCase(before, oneItem);
-    s.load(before);
+    const QString before = s.loadEarlierCase(root.path());
     const QString file = root.filePath(QStringLiteral("Дело.rvb"));
     test::makeCase(file, twoItems);
     const QString lockPath = casefiles::lockFilePath(file);

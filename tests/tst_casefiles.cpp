@@ -7,6 +7,7 @@
 #include "store/IncomingCase.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
 #include "support/ForeignCases.h"
 #include "support/TestProgram.h"
 
@@ -24,23 +25,12 @@
 #include <sys/stat.h>
 
 using namespace ravnobor;
+using ravnobor::test::fileBytes;
 using ravnobor::test::ItemRow;
 using ravnobor::test::makeCase;
+using ravnobor::test::writeBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path + f.errorString()));
-    f.write(bytes);
-}
 
 QString schemaText() {
     QFile f(QStringLiteral(RAVNOBOR_SOURCE_DIR "/data/schema.sql"));

@@ -5,6 +5,7 @@
 #include "shell/TFormMain.h"
 #include "store/Database.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
 #include "support/ForeignCases.h"
 #include "support/TestProgram.h"
 
@@ -16,17 +17,13 @@
 #include <functional>
 
 using namespace ravnobor;
+using ravnobor::test::fileBytes;
 using ravnobor::test::TestProgram;
 
 namespace {
 
 using Maker = std::function<void(const QString& path)>;
 enum class Way { CommandLine, OpenOverLoadedCase };
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QList<QByteArray> caseAndSidecars(const QString& path) {
     QList<QByteArray> files{fileBytes(path)};

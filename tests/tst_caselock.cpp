@@ -6,6 +6,8 @@
 #include "shell/TFormMain.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
+#include "support/Strings.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -26,18 +28,12 @@ using namespace ravnobor;
 using casefiles::CaseFileStamp;
 using casefiles::CaseLock;
 using casefiles::LockOwner;
+using namespace ravnobor::test;
 using test::ItemRow;
 using test::makeCase;
 using test::TestProgram;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QStringList HeldAnswers{u8("Открыть"), u8("Открыть копию"), u8("Отмена")};
-const QStringList ChangedAnswers{u8("Перезаписать"), u8("Сохранить как…"), u8("Отмена")};
 
 QList<ItemRow> threeItems() {
     return {{u8("Квартира"), 100.0, 120.0, 110.0, 1, -1},
@@ -45,33 +41,9 @@ QList<ItemRow> threeItems() {
             {u8("Лодка"), 5.0, QVariant(), QVariant(), -1, 0}};
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 qint64 lockPid(const QString& caseFile) {
     const auto owner = casefiles::readLock(casefiles::lockFilePath(caseFile));
     return owner ? owner->pid : 0;
-}
-
-void addItem(Program& program, const QString& name) {
-    auto& list = program.dataModule().ADODataSet1();
-    list.open();
-    list.insert();
-    list.setFieldByName(u8("Наименование"), name);
-    list.post();
-    list.close();
-}
-
-void trigger(Program& program, const char* action) {
-    program.formMain().action(QString::fromLatin1(action))->trigger();
 }
 
 void openCase(TestProgram& tp, const QString& path) {

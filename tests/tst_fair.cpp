@@ -8,6 +8,7 @@
 #include "store/Compensation.h"
 #include "store/TDataModule1.h"
 #include "support/BoardCase.h"
+#include "support/FairExample.h"
 #include "support/Strings.h"
 #include "support/Values.h"
 #include "tst_documents_reader.h"
@@ -30,16 +31,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QList<ItemRow> Example = {
-    {u"Квартира"_s, d(10000000), d(12000000), d(11000000), i(0), i(0)},
-    {u"Дача"_s, d(3000000), d(2000000), d(2500000), i(0), i(0)},
-    {u"Автомобиль"_s, d(1500000), d(1200000), d(1350000), i(0), i(0)},
-    {u"Гараж"_s, d(500000), d(700000), d(600000), i(0), i(0)},
-    {u"Лодка"_s, d(300000), d(250000), d(275000), i(0), i(0)},
-};
-
 struct Fixture : BoardCase {
-    Fixture() : BoardCase(Example) {}
+    Fixture() : BoardCase(FairExample) {}
     QString p1() { return program().state.party1Name; }
     QString p2() { return program().state.party2Name; }
     QLabel* compensation() { return form().findChild<QLabel*>(u"LabelCompensation"_s); }

@@ -12,6 +12,7 @@
 #include "store/Layout.h"
 #include "store/Money.h"
 #include "support/CaseFixtures.h"
+#include "support/FairExample.h"
 #include "support/Values.h"
 
 #include <QTemporaryDir>
@@ -28,15 +29,6 @@ namespace {
 Money rub(const char* text) {
     return Money::fromDecimalText(QString::fromLatin1(text));
 }
-
-// The worked example of two parties' own prices, every item undistributed.
-const QList<ItemRow> Example = {
-    {u"Квартира"_s, d(10000000), d(12000000), d(11000000), i(0), i(0)},
-    {u"Дача"_s, d(3000000), d(2000000), d(2500000), i(0), i(0)},
-    {u"Автомобиль"_s, d(1500000), d(1200000), d(1350000), i(0), i(0)},
-    {u"Гараж"_s, d(500000), d(700000), d(600000), i(0), i(0)},
-    {u"Лодка"_s, d(300000), d(250000), d(275000), i(0), i(0)},
-};
 
 // A case file of these rows with the trailing columns a load gives it.
 QString caseWith(const QTemporaryDir& dir, const QList<ItemRow>& rows) {
@@ -55,7 +47,7 @@ QVariant storedSetting(store::Database& db, const QString& column) {
 const fair::FairNames Names{u"Иванов"_s, u"Петрова"_s, u"руб."_s};
 
 std::vector<fair::FairItem> exampleItems(const QTemporaryDir& dir) {
-    const QString path = caseWith(dir, Example);
+    const QString path = caseWith(dir, FairExample);
     store::Database db(path);
     return fair::loadFairItems(db, 0);
 }
@@ -107,7 +99,7 @@ private slots:
 
 void TestFairCore::agreedCompensationStoredUndoneAndReadAgain() {
     QTemporaryDir dir;
-    const QString path = caseWith(dir, Example);
+    const QString path = caseWith(dir, FairExample);
     {
         store::Database db(path, store::Database::Mode::ReadWrite);
         store::CaseWriter writer(db);
@@ -186,7 +178,7 @@ void TestFairCore::compensationOfVariant() {
 void TestFairCore::olderCaseHasNoAgreedCompensation() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Старое.rvb"_s);
-    makeCase(path, Example);
+    makeCase(path, FairExample);
     store::Database db(path);
     QVERIFY(!store::schema::hasColumn(db, layout::SettingsTable, u"Компенсация 1"_s));
     const store::VariantCompensation c = store::variantCompensation(db, 0, rub("1000"), rub("400"), Share());

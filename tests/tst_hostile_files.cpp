@@ -4,6 +4,8 @@
 #include "shell/CaseLock.h"
 #include "shell/TFormMain.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
+#include "support/Strings.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -20,49 +22,19 @@
 
 using namespace ravnobor;
 using casefiles::LockOwner;
+using namespace ravnobor::test;
 using test::ItemRow;
 using test::makeCase;
 using test::TestProgram;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QStringList HeldAnswers{u8("Открыть"), u8("Открыть копию"), u8("Отмена")};
-const QStringList ChangedAnswers{u8("Перезаписать"), u8("Сохранить как…"), u8("Отмена")};
-
 QList<ItemRow> twoItems() {
     return {{u8("Квартира"), 100.0, 120.0, 110.0, 1, -1}, {u8("Гараж"), 10.0, 12.0, QVariant(), 0, 1}};
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 bool makeLink(const QString& target, const QString& link) {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
-}
-
-void trigger(Program& program, const char* action) {
-    program.formMain().action(QString::fromLatin1(action))->trigger();
-}
-
-void addItem(Program& program, const QString& name) {
-    auto& list = program.dataModule().ADODataSet1();
-    list.open();
-    list.insert();
-    list.setFieldByName(u8("Наименование"), name);
-    list.post();
-    list.close();
 }
 
 QString unknownHolderQuestion(const QString& caseName) {

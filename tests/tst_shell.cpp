@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/Layout.h"
 #include "store/TDataModule1.h"
+#include "support/DataFiles.h"
 #include "support/DefaultLocale.h"
 #include "support/TestProgram.h"
 
@@ -32,16 +33,12 @@
 #include <sys/stat.h>
 
 using namespace ravnobor;
+using ravnobor::test::fileBytes;
 using ravnobor::test::ItemRow;
 using ravnobor::test::makeCase;
 using ravnobor::test::TestProgram;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QList<ItemRow> threeItems() {
     return {{QStringLiteral("Квартира"), 100.0, 120.0, 110.0, 1, -1},

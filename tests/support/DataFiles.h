@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
 namespace ravnobor::test {
 
@@ -15,6 +16,13 @@ inline QString dataFile(const char* name) {
 inline QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the bytes as the whole file, in place of what stood there.
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path + u' ' + file.errorString()));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace ravnobor::test

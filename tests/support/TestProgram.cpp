@@ -2,7 +2,9 @@
 
 #include "shell/Application.h"
 #include "shell/TFormMain.h"
+#include "store/TDataModule1.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -33,6 +35,19 @@ Program& TestProgram::start(const QStringList& arguments) {
     m_program = createProgram(paths, dialogs, desktop, clock);
     m_program->startUp(arguments);
     return *m_program;
+}
+
+void trigger(Program& program, const char* action) {
+    program.formMain().action(QString::fromLatin1(action))->trigger();
+}
+
+void addItem(Program& program, const QString& name) {
+    auto& list = program.dataModule().ADODataSet1();
+    list.open();
+    list.insert();
+    list.setFieldByName(QStringLiteral("Наименование"), name);
+    list.post();
+    list.close();
 }
 
 } // namespace ravnobor::test

@@ -36,4 +36,15 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
+// The buttons of the questions about a case file another program holds, or has written since it was read.
+inline const QStringList HeldAnswers{QStringLiteral("Открыть"), QStringLiteral("Открыть копию"),
+                                     QStringLiteral("Отмена")};
+inline const QStringList ChangedAnswers{QStringLiteral("Перезаписать"), QStringLiteral("Сохранить как…"),
+                                        QStringLiteral("Отмена")};
+
+// The main window's command, as a click on it.
+void trigger(Program& program, const char* action);
+// A new item of this name, entered through the property list's dataset.
+void addItem(Program& program, const QString& name);
+
 } // namespace ravnobor::test
