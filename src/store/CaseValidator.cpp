@@ -190,10 +190,6 @@ bool isCheckedColumn(int pos) {
            layout::isPriceColumn(pos) || layout::isAllocationColumn(pos);
 }
 
-QString damagedSentenceText() {
-    return QStringLiteral("Файл повреждён: нарушена внутренняя структура базы данных.");
-}
-
 QString indexFailure(const QString& index, const DatabaseError& e) {
     static const QRegularExpression unknownFunction(QStringLiteral("^(?:unknown|no such) function: ([^()]+)"));
     const QRegularExpressionMatch function = unknownFunction.match(e.reason());
@@ -318,7 +314,7 @@ void checkValues(Database& db) {
 void checkIntegrity(Database& db) {
     Statement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.step() || check.text(0) != QStringLiteral("ok"))
-        throw UnreadableFileError(damagedSentenceText(), check.text(0));
+        throw UnreadableFileError(damagedFileSentence(), check.text(0));
 }
 
 void checkIndexes(Database& db) {
@@ -344,7 +340,7 @@ void rebuildIndexes(Database& db) {
 }
 
 QString damagedFileSentence() {
-    return damagedSentenceText();
+    return QStringLiteral("Файл повреждён: нарушена внутренняя структура базы данных.");
 }
 
 QString requiredColumnType(int pos) {

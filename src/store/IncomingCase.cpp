@@ -16,6 +16,9 @@
 
 namespace ravnobor::store::incoming {
 
+namespace {
+
+// Gives a settings table without a row its one row, with the design headings.
 void ensureSettingsRow(Database& db) {
     const QString table = quoteIdentifier(layout::SettingsTable);
     Statement any = db.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table));
@@ -42,8 +45,6 @@ void ensureSettingsRow(Database& db) {
         insert.bind(i + 1, values[i]);
     insert.run();
 }
-
-namespace {
 
 // True when the header is SQLite's own but asks for a newer reader (format version at byte
 // 19 above 2), rather than being garbage after the first 16 bytes: the payload fractions at
@@ -115,10 +116,6 @@ void copyCheckedSource(const QString& source, const QString& path) {
     if (copyFailure)
         std::rethrow_exception(copyFailure);
 }
-
-} // namespace
-
-namespace {
 
 // A personal item is in no division, so it has no item shares; ones another program left
 // on it would come back the moment the item is made common again. Cleared in the working

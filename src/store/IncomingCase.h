@@ -10,9 +10,6 @@ class Database;
 // checked (store/CaseValidator) and then built into a fresh file of the program's own.
 namespace incoming {
 
-// Gives a settings table without a row its one row, with the design headings.
-void ensureSettingsRow(Database& db);
-
 // Every check of the case file, then building the case at `path` from `source`, a private copy of a case
 // file together with the rollback journal or WAL that stood beside it. SQLite applies
 // them to the copy on its first read (a hot journal rolled back, committed WAL frames
